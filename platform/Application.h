@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Form.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's application object: start, message loop, and the error box for any
+// failure that leaves an event handler.
+class TApplication
+{
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Opens the connection to the desktop. Without a display to open a window on, the
+    // program says so in one line and ends with exit code 1.
+    void Initialize();
+
+    // Makes a form, runs its OnCreate; the first form made is the main form.
+    template <class TFormClass> TFormClass& CreateForm()
+    {
+        auto form = std::make_unique<TFormClass>(*this);
+        TFormClass& made = *form;
+        AddForm(std::move(form));
+        return made;
+    }
+
+    // Shows the main form and handles events until it closes; then destroys the forms.
+    int Run();
+
+    TForm* MainForm() const;
+    // The program's name, as no other title is set.
+    std::string Title() const;
+
+    // Runs one event handler. A failure that leaves it is shown in an error box, and
+    // the program goes on; no exception may cross Qt's own code.
+    void Dispatch(const std::function<void()>& handler) noexcept;
+    void ShowException(const std::exception& failure);
+
+    // The error box's text: a full stop added when the message does not end a sentence.
+    static std::string ErrorText(std::string_view message);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    void DestroyForms() noexcept;
+
+    struct TDesktop;
+    int& ArgumentCount;
+    char** Arguments;
+    std::unique_ptr<TDesktop> Desktop;
+    std::vector<std::unique_ptr<TForm>> Forms;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Form.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+class QPushButton;
+
+// A control placed on a form. The control owns its widget; the form only shows it.
+class TControl
+{
+public:
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const;
+    void SetTabOrder(int order);
+    int TabOrder() const { return Order; }
+
+    TForm& Owner() const { return Form; }
+    QWidget* Handle() const { return Widget.get(); }
+
+protected:
+    TControl(TForm& owner, std::unique_ptr<QWidget> widget);
+
+private:
+    TForm& Form;
+    std::unique_ptr<QWidget> Widget;
+    int Order = -1;
+};
+
+class TButton : public TControl
+{
+public:
+    explicit TButton(TForm& owner);
+
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+
+    std::function<void()> OnClick;
+
+private:
+    QPushButton& Button() const;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Form.h"
+#include "Graphics.h"
+
+#include <initializer_list>
+#include <string_view>
+
+// The desktop's colour chooser.
+class TColorDialog
+{
+public:
+    explicit TColorDialog(TForm& owner);
+
+    // Opens modal on Color. On confirmation Color becomes the chosen colour and the
+    // result is true; on cancel Color stays as it was.
+    bool Execute();
+
+    TColor Color = clBlack;
+    bool Ctl3D = false; // the desktop draws its dialogs one way only
+
+private:
+    TForm& Owner;
+};
+
+enum class TMsgDlgType { mtConfirmation };
+enum class TMsgDlgBtn { mbYes, mbNo };
+enum class TModalResult { mrNone, mrYes, mrNo };
+
+// A modal question. The first button is the default; Escape and closing the box choose
+// the last one.
+TModalResult MessageDlg(std::string_view text, TMsgDlgType type,
+                        std::initializer_list<TMsgDlgBtn> buttons, int helpContext);

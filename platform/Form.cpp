@@ -1,0 +1,115 @@
+#include "Form.h"
+#include "Application.h"
+#include "Controls.h"
+#include "QtBridge.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+TForm::TForm(TApplication& application)
+    : Owner(application), Window(std::make_unique<QWidget>())
+{
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(std::string_view caption)
+{
+    Window->setWindowTitle(ToQString(caption));
+}
+
+std::string TForm::Caption() const
+{
+    return Window->windowTitle().toStdString();
+}
+
+void TForm::SetPosition(int left, int top)
+{
+    Window->move(left, top);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    Window->resize(width, height);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    if (style == TFormBorderStyle::bsSingle) {
+        Window->setFixedSize(Window->size());
+        Window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    } else {
+        Window->setMinimumSize(0, 0);
+        Window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TForm::SetColor(TColor color)
+{
+    QPalette palette = Window->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    Window->setPalette(palette);
+    Window->setAutoFillBackground(true);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    Window->setFont(ToQFont(font));
+    QPalette palette = Window->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
+    palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
+    Window->setPalette(palette);
+}
+
+void TForm::Show()
+{
+    if (!Shown)
+        ArrangeTabOrder();
+    Window->show();
+    if (!Shown) {
+        Window->activateWindow();
+        const auto first = std::find_if(Controls.begin(), Controls.end(), [](TControl* control) {
+            return control->Handle()->focusPolicy() != Qt::NoFocus;
+        });
+        if (first != Controls.end())
+            (*first)->Handle()->setFocus(Qt::OtherFocusReason);
+    }
+    Shown = true;
+}
+
+void TForm::Close()
+{
+    Window->close();
+}
+
+QWidget* TForm::Handle() const
+{
+    return Window.get();
+}
+
+void TForm::Insert(TControl& control)
+{
+    Controls.push_back(&control);
+}
+
+void TForm::Remove(TControl& control)
+{
+    std::erase(Controls, &control);
+}
+
+void TForm::ArrangeTabOrder()
+{
+    std::stable_sort(Controls.begin(), Controls.end(), [](TControl* a, TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    QWidget* previous = nullptr;
+    for (TControl* control : Controls) {
+        if (control->Handle()->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control->Handle());
+        previous = control->Handle();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+class TApplication;
+class TControl;
+
+struct TRect
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+enum class TFormBorderStyle { bsSizeable, bsSingle };
+
+// A top-level window. Its controls are placed in its client area.
+class TForm
+{
+public:
+    explicit TForm(TApplication& application);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    TApplication& Application() const { return Owner; }
+
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+    void SetPosition(int left, int top);
+    void SetClientSize(int width, int height);
+    void SetBorderStyle(TFormBorderStyle style);
+    void SetColor(TColor color);
+    void SetFont(const TFont& font);
+
+    std::function<void()> OnCreate;
+    std::function<void()> OnDestroy;
+
+    // Shows the window with the keyboard focus on the first control in tab order.
+    void Show();
+    void Close();
+
+    QWidget* Handle() const;
+
+private:
+    friend class TApplication;
+    friend class TControl;
+    void Insert(TControl& control);
+    void Remove(TControl& control);
+    void ArrangeTabOrder();
+
+    TApplication& Owner;
+    std::unique_ptr<QWidget> Window;
+    std::vector<TControl*> Controls;
+    bool Shown = false;
+};

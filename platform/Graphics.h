@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QImage;
+
+// A colour as 0x00BBGGRR, red in the lowest byte. Values with the top byte 0x80 name a
+// colour of the desktop (its palette) rather than a fixed one.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clRed = 0x000000FF;
+inline constexpr TColor clAqua = 0x00FFFF00;
+
+inline constexpr TColor clSystemColor = 0x80000000;
+inline constexpr TColor clBtnFace = clSystemColor | 1;
+inline constexpr TColor clWindowText = clSystemColor | 2;
+
+constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return TColor{red} | TColor{green} << 8 | TColor{blue} << 16;
+}
+
+enum class TBrushStyle { bsSolid, bsClear };
+enum class TPenStyle { psSolid };
+enum class TPenMode { pmCopy };
+
+struct TBrush
+{
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+struct TPen
+{
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = TPenStyle::psSolid;
+    TPenMode Mode = TPenMode::pmCopy;
+};
+
+// Height below zero is the character height in pixels, as the desktop fonts are measured.
+struct TFont
+{
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    TColor Color = clWindowText;
+
+    bool operator==(const TFont&) const = default;
+};
+
+// A drawing surface over a raster picture it does not own. Every operation is finished
+// on the picture when it returns; OnChange then tells whoever shows the picture.
+class TCanvas
+{
+public:
+    explicit TCanvas(QImage& picture, std::function<void()> onChange = {});
+
+    TBrush Brush;
+    TPen Pen;
+    TFont Font;
+
+    // Covers columns x1 to x2 - 1 and rows y1 to y2 - 1: outline in the pen, inside in the brush.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+    // The text's top-left corner at (x, y); a solid brush fills the text's cell first.
+    void TextOut(int x, int y, std::string_view text);
+
+private:
+    QImage& Picture;
+    std::function<void()> OnChange;
+};

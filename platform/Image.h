@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Controls.h"
+#include "Graphics.h"
+
+#include <memory>
+
+class QImage;
+
+// The drawing area. It makes its picture on the first use of Canvas: a white raster of its
+// own size. From then on it shows that picture and repaints it whenever it is uncovered.
+class TImage : public TControl
+{
+public:
+    explicit TImage(TForm& owner);
+    ~TImage() override;
+
+    TCanvas& Canvas();
+    // The picture, or nothing while the canvas was never used.
+    const QImage* Picture() const;
+
+private:
+    class TView;
+    TView& View() const;
+    std::unique_ptr<QImage> Raster;
+    std::unique_ptr<TCanvas> Surface;
+};

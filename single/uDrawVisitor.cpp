@@ -1,0 +1,22 @@
+#include "uDrawVisitor.h"
+
+#include "platform/Check.h"
+#include "typed/uDrawSteps.h"
+
+void TDrawVisitor::Visit(TVisited& visited)
+{
+    Check(Canvas != nullptr, "TDrawVisitor - I haven't got a Canvas yet");
+    if (const auto* house = dynamic_cast<THouse*>(&visited))
+        DrawWalls(*Canvas, *house);
+    else if (const auto* window = dynamic_cast<TWindow*>(&visited))
+        DrawWindow(*Canvas, *window);
+    else if (const auto* door = dynamic_cast<TDoor*>(&visited))
+        DrawDoor(*Canvas, *door);
+}
+
+void DrawHouse(THouse& house, TCanvas& canvas)
+{
+    TDrawVisitor visitor;
+    visitor.Canvas = &canvas;
+    house.Accept(visitor);
+}

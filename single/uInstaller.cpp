@@ -1,0 +1,15 @@
+#include "uInstaller.h"
+
+#include "typed/uRules.h"
+
+void TDoubleGlazingInstaller::Visit(TVisited& visited)
+{
+    if (auto* element = dynamic_cast<THoleStopper*>(&visited))
+        FitPlastic(*element);
+}
+
+void InstallDoubleGlazing(THouse& house)
+{
+    TDoubleGlazingInstaller installer;
+    house.Accept(installer);
+}

@@ -1,0 +1,28 @@
+#include "uPainter.h"
+
+#include "platform/Check.h"
+#include "typed/uRules.h"
+
+void TPainter::SetColour(TColor colour)
+{
+    Colour = colour;
+    HasColour = true;
+}
+
+void TPainter::Visit(TVisited& visited)
+{
+    Check(HasColour, "TPainter - I haven't got a colour yet");
+    auto* element = dynamic_cast<THoleStopper*>(&visited);
+    if (element == nullptr) // the house: its walls are never painted
+        return;
+    Check(CanPaint(*element), "TPainter - I can't paint plastic things");
+    if (dynamic_cast<TWindow*>(element) != nullptr || dynamic_cast<TDoor*>(element) != nullptr)
+        Paint(*element, Colour);
+}
+
+void PaintHouse(THouse& house, TColor colour)
+{
+    TPainter painter;
+    painter.SetColour(colour);
+    house.Accept(painter);
+}

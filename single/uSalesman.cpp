@@ -1,0 +1,18 @@
+#include "uSalesman.h"
+
+#include "typed/uRules.h"
+#include "uInstaller.h"
+
+void TDoubleGlazingSalesman::Visit(TVisited& visited)
+{
+    if (const auto* element = dynamic_cast<THoleStopper*>(&visited))
+        FoundWood = IsWooden(*element);
+}
+
+void SellDoubleGlazing(THouse& house)
+{
+    TDoubleGlazingSalesman salesman;
+    house.Accept(salesman);
+    if (salesman.FoundWood && CustomerWantsPlastic())
+        InstallDoubleGlazing(house);
+}

@@ -1,0 +1,21 @@
+#include "uInstaller.h"
+
+#include "uRules.h"
+
+void TDoubleGlazingInstaller::VisitHouse(THouse&) {}
+
+void TDoubleGlazingInstaller::VisitWindow(TWindow& window)
+{
+    FitPlastic(window);
+}
+
+void TDoubleGlazingInstaller::VisitDoor(TDoor& door)
+{
+    FitPlastic(door);
+}
+
+void InstallDoubleGlazing(THouse& house)
+{
+    TDoubleGlazingInstaller installer;
+    house.Accept(installer);
+}

@@ -1,0 +1,31 @@
+#include "uRules.h"
+
+#include "platform/Dialogs.h"
+
+bool CanPaint(const THoleStopper& element)
+{
+    return IsWooden(element);
+}
+
+void Paint(THoleStopper& element, TColor colour)
+{
+    element.Colour = colour;
+}
+
+void FitPlastic(THoleStopper& element)
+{
+    element.Material = TMaterial::maPlastic;
+    element.Colour = clWhite;
+}
+
+bool IsWooden(const THoleStopper& element)
+{
+    return element.Material == TMaterial::maWood;
+}
+
+bool CustomerWantsPlastic()
+{
+    return MessageDlg("Do you want to replace your wooden bits with plastic?",
+                      TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                      0) == TModalResult::mrYes;
+}

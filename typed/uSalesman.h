@@ -1,0 +1,17 @@
+#pragma once
+
+#include "house/uHouse.h"
+
+class TDoubleGlazingSalesman : public THouseVisitor
+{
+public:
+    void VisitHouse(THouse& house) override;
+    void VisitWindow(TWindow& window) override;
+    void VisitDoor(TDoor& door) override;
+
+    // After a walk: whether the last window or door visited was wooden.
+    bool FoundWood = false;
+};
+
+// Offers plastic while the house is wooden, and has it fitted if the customer agrees.
+void SellDoubleGlazing(THouse& house);

@@ -1,0 +1,47 @@
+#pragma once
+
+// The main window of both programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
+// which gives the Sell Double Glazing button that program's name.
+
+#include "house/uHouse.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+
+#include <memory>
+
+class TfrmMain : public TForm
+{
+public:
+    explicit TfrmMain(TApplication& application);
+
+    TButton cmdClose;
+    TButton cmdDraw;
+    TImage Image1;
+    TButton cmdPaint;
+    TColorDialog ColorDialog1;
+#ifdef SINGLE_ENTRY_VISITING
+    TButton btnDoubleGlazing;
+#else
+    TButton cmdDoubleGlazing;
+#endif
+
+    void cmdCloseClick();
+    void cmdDrawClick();
+    void FormCreate();
+    void FormDestroy();
+    void cmdPaintClick();
+#ifdef SINGLE_ENTRY_VISITING
+    void btnDoubleGlazingClick();
+#else
+    void cmdDoubleGlazingClick();
+#endif
+
+    // The house on show: for those who watch the window from outside, such as its tests.
+    THouse* ShownHouse() const { return House.get(); }
+
+private:
+    std::unique_ptr<THouse> House;
+};
