@@ -43,7 +43,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    if (Desktop)
+    // A host such as a test may have opened the desktop already.
+    if (Desktop || QCoreApplication::instance() != nullptr)
         return;
     // Qt would abort with a core dump; a person deserves one plain line.
     if (!HasDisplay()) {
