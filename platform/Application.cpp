@@ -27,6 +27,15 @@ bool HasDisplay()
     return false;
 }
 
+// The offscreen platform warns each time a fixed-size window is shown; it means nothing here.
+void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 std::string ProgramName(char** argv)
 {
     return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
@@ -41,18 +50,22 @@ TApplication::~TApplication()
     DestroyForms();
 }
 
-void TApplication::Initialize()
+void TApplication::Initialize(TDisplay display)
 {
     // A host such as a test may have opened the desktop already.
-    if (Desktop || QCoreApplication::instance() != nullptr)
-        return;
-    // Qt would abort with a core dump; a person deserves one plain line.
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "%s: found no display to open its window on\n",
-                     ProgramName(Arguments).c_str());
-        std::exit(1);
+    if (QCoreApplication::instance() == nullptr) {
+        if (!HasDisplay() && display == TDisplay::OffscreenWhenMissing)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt would abort with a core dump; a person deserves one plain line.
+        if (!HasDisplay()) {
+            std::fprintf(stderr, "%s: found no display to open its window on\n",
+                         ProgramName(Arguments).c_str());
+            std::exit(1);
+        }
+        Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
-    Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qInstallMessageHandler(QuietOffscreenMessages);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)

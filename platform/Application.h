@@ -20,8 +20,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Opens the connection to the desktop. Without a display to open a window on, the
-    // program says so in one line and ends with exit code 1.
-    void Initialize();
+    // program says so in one line and ends with exit code 1, unless it may run unseen.
+    enum class TDisplay { Required, OffscreenWhenMissing };
+    void Initialize(TDisplay display = TDisplay::Required);
 
     // Makes a form, runs its OnCreate; the first form made is the main form.
     template <class TFormClass> TFormClass& CreateForm()

@@ -1,12 +1,63 @@
 // The program start of Gableton2 and Gableton1.
 
 #include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "ufrmMain.h"
+#include "uSession.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TProgramOptions
+{
+    std::optional<std::vector<TSessionStep>> Session;
+    TSessionOutput Output;
+};
+
+TProgramOptions ReadCommandLine(int argc, char** argv)
+{
+    TCommandLine commandLine(
+        "Demo of the visitor pattern: a house drawn, painted and double glazed by visitors.",
+        {
+            {"session", "steps",
+             "Plays the steps without a person, then ends. Steps, separated by spaces: draw, "
+             "paint=#RRGGBB, paint=cancel, sell=yes, sell=no, close. Error boxes are printed "
+             "on standard output. Runs unseen when there is no display."},
+            {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
+            {"save-window", "file", "With --session: writes the whole window to a PNG file."},
+        });
+    commandLine.Process(argc, argv);
+
+    TProgramOptions options;
+    options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
+    options.Output.WindowImage = commandLine.Value("save-window").value_or("");
+    if (const auto session = commandLine.Value("session")) {
+        try {
+            options.Session = ParseSession(*session);
+        } catch (const ESessionError& error) {
+            commandLine.Fail(std::string("bad session step ") + error.what());
+        }
+    } else if (!options.Output.DrawingAreaImage.empty() || !options.Output.WindowImage.empty()) {
+        commandLine.Fail("--save-image and --save-window need --session");
+    }
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const TProgramOptions options = ReadCommandLine(argc, argv);
+
     TApplication Application(argc, argv);
-    Application.Initialize();
-    Application.CreateForm<TfrmMain>();
-    return Application.Run();
+    if (!options.Session) {
+        Application.Initialize();
+        Application.CreateForm<TfrmMain>();
+        return Application.Run();
+    }
+    Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
+    auto& frmMain = Application.CreateForm<TfrmMain>();
+    return PlaySession(frmMain, *options.Session, options.Output) ? 0 : 1;
 }

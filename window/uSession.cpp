@@ -1,0 +1,129 @@
+#include "uSession.h"
+
+#include "platform/Automation.h"
+#include "ufrmMain.h"
+
+#include <cstdio>
+
+namespace {
+
+std::optional<TColor> ParseColour(std::string_view text)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    TColor rgb = 0;
+    for (const char digit : text.substr(1)) {
+        int value = 0;
+        if (digit >= '0' && digit <= '9')
+            value = digit - '0';
+        else if (digit >= 'a' && digit <= 'f')
+            value = digit - 'a' + 10;
+        else if (digit >= 'A' && digit <= 'F')
+            value = digit - 'A' + 10;
+        else
+            return std::nullopt;
+        rgb = rgb << 4 | static_cast<TColor>(value);
+    }
+    return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+}
+
+TSessionStep ParseStep(std::string_view word)
+{
+    using enum TSessionStep::TButtonPressed;
+    const auto equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const bool hasAnswer = equals != std::string_view::npos;
+    const std::string_view answer = hasAnswer ? word.substr(equals + 1) : std::string_view{};
+    const std::string quoted = "'" + std::string(word) + "'";
+
+    if (name == "draw" || name == "close") {
+        if (hasAnswer)
+            throw ESessionError(quoted + ": " + std::string(name) + " takes no answer");
+        return {name == "draw" ? Draw : Close, std::nullopt, false};
+    }
+    if (name == "paint") {
+        if (!hasAnswer)
+            throw ESessionError(quoted + ": paint needs an answer, paint=#RRGGBB or paint=cancel");
+        if (answer == "cancel")
+            return {Paint, std::nullopt, false};
+        if (const auto colour = ParseColour(answer))
+            return {Paint, colour, false};
+        throw ESessionError(quoted + ": not a colour; write it as #RRGGBB, e.g. paint=#ff8000");
+    }
+    if (name == "sell") {
+        if (!hasAnswer)
+            throw ESessionError(quoted + ": sell needs an answer, sell=yes or sell=no");
+        if (answer == "yes" || answer == "no")
+            return {Sell, std::nullopt, answer == "yes"};
+        throw ESessionError(quoted + ": the answer to sell is yes or no");
+    }
+    throw ESessionError(quoted + ": unknown step; the steps are draw, paint=#RRGGBB, "
+                                 "paint=cancel, sell=yes, sell=no and close");
+}
+
+} // namespace
+
+std::vector<TSessionStep> ParseSession(std::string_view text)
+{
+    std::vector<TSessionStep> steps;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto start = text.find_first_not_of(" \t\n", at);
+        if (start == std::string_view::npos)
+            break;
+        const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (!steps.empty() && steps.back().Press == TSessionStep::TButtonPressed::Close)
+            throw ESessionError("'" + std::string(word) + "': nothing can follow close");
+        steps.push_back(ParseStep(word));
+        at = end;
+    }
+    return steps;
+}
+
+bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
+                 const TSessionOutput& output)
+{
+    // A step opens at most one box, so the step being played holds its answer.
+    const TSessionStep* playing = nullptr;
+    TAutomation person({
+        .Colour = [&](TColor) { return playing->Colour; },
+        .Confirm = [&](std::string_view) { return playing->Yes; },
+        .Error =
+            [](std::string_view, std::string_view text) {
+                std::printf("error: %.*s\n", static_cast<int>(text.size()), text.data());
+                std::fflush(stdout);
+            },
+    });
+
+    form.Show();
+    for (const TSessionStep& step : steps) {
+        using enum TSessionStep::TButtonPressed;
+        playing = &step;
+        switch (step.Press) {
+        case Draw:
+            person.Press(form.cmdDraw);
+            break;
+        case Paint:
+            person.Press(form.cmdPaint);
+            break;
+        case Sell:
+#ifdef SINGLE_ENTRY_VISITING
+            person.Press(form.btnDoubleGlazing);
+#else
+            person.Press(form.cmdDoubleGlazing);
+#endif
+            break;
+        case Close:
+            person.Press(form.cmdClose);
+            break;
+        }
+    }
+
+    bool written = true;
+    if (!output.DrawingAreaImage.empty())
+        written = SaveScreenImage(form.Image1, output.DrawingAreaImage) && written;
+    if (!output.WindowImage.empty())
+        written = SaveScreenImage(form, output.WindowImage) && written;
+    return written;
+}

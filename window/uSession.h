@@ -1,0 +1,42 @@
+#pragma once
+
+// A scripted session: the presses and answers of a person at the window, played without one.
+//   draw  paint=#RRGGBB  paint=cancel  sell=yes  sell=no  close
+
+#include "platform/Graphics.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TfrmMain;
+
+struct TSessionStep
+{
+    enum class TButtonPressed { Draw, Paint, Sell, Close };
+    TButtonPressed Press;
+    std::optional<TColor> Colour; // for Paint: the colour confirmed, or cancel
+    bool Yes = false;             // for Sell: the answer, if the question is asked
+};
+
+class ESessionError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raises ESessionError naming the first word it cannot take.
+std::vector<TSessionStep> ParseSession(std::string_view text);
+
+struct TSessionOutput
+{
+    std::string DrawingAreaImage; // PNG files to write at the end; empty for none
+    std::string WindowImage;
+};
+
+// Presses the window's buttons in order and answers the boxes they open. Each error box is
+// told on standard output and dismissed. Returns false when an image could not be written.
+bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
+                 const TSessionOutput& output);
