@@ -1,0 +1,42 @@
+#include "ProgramRun.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+
+TPrograms ProgramsUnderTest()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return {arguments.value(1), arguments.value(2)};
+}
+
+std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process->setProcessEnvironment(environment);
+    process->start(program, arguments);
+    return process;
+}
+
+TProgramResult Finish(QProcess& process)
+{
+    TProgramResult result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        result.Crashed = true;
+    }
+    result.Crashed = result.Crashed || process.exitStatus() != QProcess::NormalExit;
+    result.ExitCode = process.exitCode();
+    result.Output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.Errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+TProgramResult RunUnseen(const QString& program, const QStringList& arguments)
+{
+    const auto process = StartUnseen(program, arguments);
+    return Finish(*process);
+}

@@ -1,0 +1,13 @@
+gableton_test(SessionParseTest typed SessionParseTest.cpp)
+
+# The programs themselves, as a person or a script starts them.
+add_executable(EquivalenceTest EquivalenceTest.cpp ProgramRun.cpp)
+target_link_libraries(EquivalenceTest PRIVATE test_support)
+add_test(NAME EquivalenceTest COMMAND EquivalenceTest
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
+set_tests_properties(EquivalenceTest PROPERTIES TIMEOUT 1200)
+
+add_executable(SessionCommandLineTest SessionCommandLineTest.cpp ProgramRun.cpp)
+target_link_libraries(SessionCommandLineTest PRIVATE test_support)
+add_test(NAME SessionCommandLineTest COMMAND SessionCommandLineTest
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
