@@ -25,9 +25,10 @@ public:
     void Initialize(TDisplay display = TDisplay::Required);
 
     // Makes a form, runs its OnCreate; the first form made is the main form.
-    template <class TFormClass> TFormClass& CreateForm()
+    template <class TFormClass, class... TArguments>
+    TFormClass& CreateForm(TArguments&&... arguments)
     {
-        auto form = std::make_unique<TFormClass>(*this);
+        auto form = std::make_unique<TFormClass>(*this, std::forward<TArguments>(arguments)...);
         TFormClass& made = *form;
         AddForm(std::move(form));
         return made;

@@ -2,8 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "trace/uTracedHouse.h"
 #include "ufrmMain.h"
 #include "uSession.h"
+
+#include <cstdio>
 
 #include <optional>
 #include <vector>
@@ -14,6 +17,7 @@ struct TProgramOptions
 {
     std::optional<std::vector<TSessionStep>> Session;
     TSessionOutput Output;
+    bool Trace = false;
 };
 
 TProgramOptions ReadCommandLine(int argc, char** argv)
@@ -27,10 +31,14 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
              "on standard output. Runs unseen when there is no display."},
             {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
             {"save-window", "file", "With --session: writes the whole window to a PNG file."},
+            {"trace", "",
+             "Tells on standard error every step of every walk over the house: which Accept "
+             "ran on which object and which visit it reached."},
         });
     commandLine.Process(argc, argv);
 
     TProgramOptions options;
+    options.Trace = commandLine.IsSet("trace");
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
     if (const auto session = commandLine.Value("session")) {
@@ -45,6 +53,18 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     return options;
 }
 
+THouseMaker HouseMaker(bool trace)
+{
+    if (!trace)
+        return {};
+    return [] {
+        return std::make_unique<TTracedHouse>([](const std::string& line) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fflush(stderr);
+        });
+    };
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -54,10 +74,10 @@ int main(int argc, char* argv[])
     TApplication Application(argc, argv);
     if (!options.Session) {
         Application.Initialize();
-        Application.CreateForm<TfrmMain>();
+        Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
         return Application.Run();
     }
     Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
-    auto& frmMain = Application.CreateForm<TfrmMain>();
+    auto& frmMain = Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
     return PlaySession(frmMain, *options.Session, options.Output) ? 0 : 1;
 }

@@ -11,7 +11,7 @@ constexpr int FormLeft = 192, FormTop = 156;
 constexpr int FormLeft = 196, FormTop = 169;
 #endif
 
-TfrmMain::TfrmMain(TApplication& application)
+TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
     : TForm(application), cmdClose(*this), cmdDraw(*this), Image1(*this), cmdPaint(*this),
       ColorDialog1(*this),
 #ifdef SINGLE_ENTRY_VISITING
@@ -19,6 +19,8 @@ TfrmMain::TfrmMain(TApplication& application)
 #else
       cmdDoubleGlazing(*this)
 #endif
+      ,
+      MakeHouse(std::move(makeHouse))
 {
 #ifdef SINGLE_ENTRY_VISITING
     TButton& sellButton = btnDoubleGlazing;
@@ -64,7 +66,7 @@ TfrmMain::TfrmMain(TApplication& application)
 void TfrmMain::FormCreate()
 {
     if (!House)
-        House = std::make_unique<THouse>();
+        House = MakeHouse ? MakeHouse() : std::make_unique<THouse>();
     House->Top = 25;
     House->Left = 25;
 }

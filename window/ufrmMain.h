@@ -10,12 +10,16 @@
 #include "platform/Form.h"
 #include "platform/Image.h"
 
+#include <functional>
 #include <memory>
+
+// Builds the house the window shows: a plain THouse unless the program wants another kind.
+using THouseMaker = std::function<std::unique_ptr<THouse>()>;
 
 class TfrmMain : public TForm
 {
 public:
-    explicit TfrmMain(TApplication& application);
+    explicit TfrmMain(TApplication& application, THouseMaker makeHouse = {});
 
     TButton cmdClose;
     TButton cmdDraw;
@@ -43,5 +47,6 @@ public:
     THouse* ShownHouse() const { return House.get(); }
 
 private:
+    THouseMaker MakeHouse;
     std::unique_ptr<THouse> House;
 };

@@ -1,0 +1,17 @@
+#include "uTracedHouse.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+std::string ClassName(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+TTracedHouse::TTracedHouse(TTraceLine tell) : Tell(std::move(tell)) {}

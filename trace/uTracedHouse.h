@@ -1,0 +1,32 @@
+#pragma once
+
+// A house that tells every step of every walk over it, as it happens.
+//
+// The walk's visitors stay as they are: the house wraps whichever visitor it is given in a
+// tracing visitor (a decorator, itself a visitor) that tells each step and hands it on.
+// THouse::Accept is virtual, so the window need only be given this house instead.
+
+#include "house/uHouse.h"
+
+#include <functional>
+#include <string>
+
+using TTraceLine = std::function<void(const std::string& line)>;
+
+class TTracedHouse : public THouse
+{
+public:
+    explicit TTracedHouse(TTraceLine tell);
+
+#ifdef SINGLE_ENTRY_VISITING
+    void Accept(TVisitor& visitor) override;
+#else
+    void Accept(THouseVisitor& visitor) override;
+#endif
+
+private:
+    TTraceLine Tell;
+};
+
+// The visitor's class as the source names it.
+std::string ClassName(const std::type_info& type);
