@@ -53,6 +53,8 @@ private:
             } else {
                 if (Answers.Error)
                     Answers.Error(box->windowTitle().toStdString(), box->text().toStdString());
+                if (!Answers.ErrorBoxImage.empty())
+                    box->grab().save(QString::fromStdString(Answers.ErrorBoxImage), "PNG");
                 box->accept();
             }
         } else {

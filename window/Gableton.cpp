@@ -31,6 +31,8 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
              "on standard output. Runs unseen when there is no display."},
             {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
             {"save-window", "file", "With --session: writes the whole window to a PNG file."},
+            {"save-error-box", "file",
+             "With --session: writes each error box to a PNG file as it appears."},
             {"trace", "",
              "Tells on standard error every step of every walk over the house: which Accept "
              "ran on which object and which visit it reached."},
@@ -41,14 +43,16 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     options.Trace = commandLine.IsSet("trace");
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
+    options.Output.ErrorBoxImage = commandLine.Value("save-error-box").value_or("");
     if (const auto session = commandLine.Value("session")) {
         try {
             options.Session = ParseSession(*session);
         } catch (const ESessionError& error) {
             commandLine.Fail(std::string("bad session step ") + error.what());
         }
-    } else if (!options.Output.DrawingAreaImage.empty() || !options.Output.WindowImage.empty()) {
-        commandLine.Fail("--save-image and --save-window need --session");
+    } else if (!options.Output.DrawingAreaImage.empty() || !options.Output.WindowImage.empty() ||
+               !options.Output.ErrorBoxImage.empty()) {
+        commandLine.Fail("--save-image, --save-window and --save-error-box need --session");
     }
     return options;
 }

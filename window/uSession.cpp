@@ -94,6 +94,7 @@ bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
                 std::printf("error: %.*s\n", static_cast<int>(text.size()), text.data());
                 std::fflush(stdout);
             },
+        .ErrorBoxImage = output.ErrorBoxImage,
     });
 
     form.Show();

@@ -34,6 +34,7 @@ struct TSessionOutput
 {
     std::string DrawingAreaImage; // PNG files to write at the end; empty for none
     std::string WindowImage;
+    std::string ErrorBoxImage; // written when an error box appears
 };
 
 // Presses the window's buttons in order and answers the boxes they open. Each error box is

@@ -1,0 +1,5 @@
+# The README's pictures must be what the programs draw today.
+add_executable(ScreenshotsTest ScreenshotsTest.cpp ProgramRun.cpp)
+target_link_libraries(ScreenshotsTest PRIVATE test_support)
+add_test(NAME ScreenshotsTest COMMAND ScreenshotsTest
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> ${PROJECT_SOURCE_DIR}/docs)
