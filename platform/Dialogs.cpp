@@ -11,6 +11,8 @@ TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 bool TColorDialog::Execute()
 {
     QColorDialog dialog(ToQColor(Color), Owner.Handle());
+    // Qt's own dialog looks and answers the same on every desktop, scripted sessions included.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     Color = FromQColor(dialog.selectedColor());
