@@ -20,7 +20,11 @@ TCommandLine::TCommandLine(std::string description, std::vector<TCommandLineOpti
     : Parser(std::make_unique<TParser>())
 {
     Parser->Qt.setApplicationDescription(QString::fromStdString(description));
-    Parser->Qt.addHelpOption();
+    // Not addHelpOption(): its --help-all promises Qt's own options, which parsing here
+    // refuses, and Process() would not answer it but open the window instead.
+    Parser->Qt.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QStringLiteral("Displays help on commandline options.")));
     Parser->Qt.addVersionOption();
     for (const TCommandLineOption& option : options)
         Parser->Qt.addOption(QCommandLineOption(QString::fromStdString(option.Name),

@@ -1,0 +1,121 @@
+// --help and --version, as a person at a terminal with no display asks them: answered on
+// standard output before any window is opened, naming every option the programs take.
+
+#include "ProgramRun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#ifndef GABLETON_PROJECT_VERSION
+#error "GABLETON_PROJECT_VERSION must name the project's version"
+#endif
+
+namespace {
+
+// Every option of both programs. An option added to the programs is added here too, so
+// that its help line is checked.
+struct TOffered
+{
+    const char* Name;
+    bool TakesValue;
+};
+constexpr TOffered EveryOption[] = {
+    {"--help", false},      {"--version", false},    {"--session", true},
+    {"--save-image", true}, {"--save-window", true}, {"--save-error-box", true},
+    {"--trace", false},
+};
+
+// The long name of each option line of a help text, and whether a <value> follows it.
+// Option lines start with two spaces and a dash; their wrapped descriptions do not.
+std::map<std::string, bool> OptionsListedIn(const QString& help)
+{
+    static const QRegularExpression optionLine(
+        QStringLiteral(R"(^  (-[^\s,]+(?:, -[^\s,]+)*)( <[^>]+>)?(?:\s{2,}|$))"),
+        QRegularExpression::MultilineOption);
+    std::map<std::string, bool> listed;
+    for (auto match = optionLine.globalMatch(help); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        for (const QString& name : line.captured(1).split(QStringLiteral(", ")))
+            if (name.startsWith(QStringLiteral("--")))
+                listed[name.toStdString()] = line.hasCaptured(2);
+    }
+    return listed;
+}
+
+class DesktopCommandLine : public testing::TestWithParam<int>
+{
+protected:
+    QString Program() const
+    {
+        const TPrograms programs = ProgramsUnderTest();
+        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
+    }
+    QString Name() const { return QStringLiteral("Gableton%1").arg(GetParam()); }
+
+    // Answered and ended with 0, with nothing to complain about on standard error.
+    TProgramResult Answer(const QStringList& arguments) const
+    {
+        const TProgramResult result = RunUnseen(Program(), arguments);
+        const std::string shown = arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.Crashed) << shown;
+        EXPECT_EQ(result.ExitCode, 0) << shown;
+        EXPECT_EQ(result.Errors.toStdString(), "") << shown;
+        return result;
+    }
+};
+
+TEST_P(DesktopCommandLine, HelpListsEveryOptionAndNoOther)
+{
+    const std::map<std::string, bool> listed = OptionsListedIn(Answer({"--help"}).Output);
+    std::map<std::string, bool> offered;
+    for (const TOffered& option : EveryOption)
+        offered[option.Name] = option.TakesValue;
+    // Compared whole, so a failure shows at once what is missing, extra or without <value>.
+    EXPECT_EQ(listed, offered);
+}
+
+TEST_P(DesktopCommandLine, HelpIsAnsweredBeforeAnythingIsPlayed)
+{
+    const QTemporaryDir folder;
+    const QString area = folder.filePath(QStringLiteral("area.png"));
+    const QString usage = QStringLiteral("Usage: %1 [options]\n").arg(Name());
+    const QStringList spellings[] = {
+        {"--help"},
+        {"-h"},
+        {"--session", "draw close", "--save-image", area, "--help"},
+    };
+    for (const QStringList& arguments : spellings) {
+        const QString help = Answer(arguments).Output;
+        EXPECT_TRUE(help.startsWith(usage)) << help.toStdString();
+        EXPECT_FALSE(QFile::exists(area)) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_P(DesktopCommandLine, VersionNamesTheProgramAndTheProjectVersion)
+{
+    const QString expected = Name() + QStringLiteral(" " GABLETON_PROJECT_VERSION "\n");
+    for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"-v"}})
+        EXPECT_EQ(Answer(arguments).Output.toStdString(), expected.toStdString())
+            << arguments.join(' ').toStdString();
+}
+
+// Qt's --help-all would list Qt's own options, which these programs refuse.
+TEST_P(DesktopCommandLine, HelpAllIsRefusedRatherThanOpeningTheWindow)
+{
+    const TProgramResult result = RunUnseen(Program(), {"--help-all"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Errors.contains(QStringLiteral("Unknown option 'help-all'")))
+        << result.Errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Gableton" + std::to_string(info.param);
+                         });
+
+} // namespace

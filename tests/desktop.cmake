@@ -1,0 +1,20 @@
+# Desktop conventions: --help and --version without a display, and what `cmake --install`
+# puts where a desktop looks for programs, menu entries and icons.
+
+add_executable(DesktopCommandLineTest DesktopCommandLineTest.cpp ProgramRun.cpp)
+target_link_libraries(DesktopCommandLineTest PRIVATE test_support)
+target_compile_definitions(DesktopCommandLineTest PRIVATE
+    GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
+add_test(NAME DesktopCommandLineTest COMMAND DesktopCommandLineTest
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
+
+# Installs this very build tree, so it runs after the build like every other test; a
+# missing desktop-file-validate fails the test, it does not skip it.
+find_program(GABLETON_DESKTOP_FILE_VALIDATE desktop-file-validate)
+add_executable(DesktopInstallTest DesktopInstallTest.cpp ProgramRun.cpp)
+target_link_libraries(DesktopInstallTest PRIVATE test_support)
+target_compile_definitions(DesktopInstallTest PRIVATE
+    GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
+add_test(NAME DesktopInstallTest COMMAND DesktopInstallTest
+         ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}
+         ${GABLETON_DESKTOP_FILE_VALIDATE})
