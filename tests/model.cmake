@@ -1,0 +1,8 @@
+# Unit tests of the model, the canvas and the visitors, without the main window. The two
+# visiting schemes share class names, so each test program links one of them only.
+gableton_test(HouseTest typed HouseTest.cpp)
+gableton_test(SingleHouseTest single HouseTest.cpp)
+gableton_test(CanvasTest typed CanvasTest.cpp)
+gableton_test(DrawTest typed DrawTest.cpp)
+gableton_test(TypedVisitorsTest typed TypedVisitorsTest.cpp)
+gableton_test(SingleVisitorsTest single SingleVisitorsTest.cpp)
