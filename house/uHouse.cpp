@@ -60,6 +60,19 @@ THouse::~THouse()
     DoorList.clear();
 }
 
+namespace {
+
+// Both schemes walk the house in one order: after the house, windows 0 up, then doors 0 up.
+template <class TAnyVisitor> void AcceptWindowsAndDoors(const THouse& house, TAnyVisitor& visitor)
+{
+    for (const auto& window : house.WindowList)
+        window->Accept(visitor);
+    for (const auto& door : house.DoorList)
+        door->Accept(visitor);
+}
+
+} // namespace
+
 #ifdef SINGLE_ENTRY_VISITING
 
 void THoleStopper::Accept(TVisitor& visitor)
@@ -70,10 +83,7 @@ void THoleStopper::Accept(TVisitor& visitor)
 void THouse::Accept(TVisitor& visitor)
 {
     visitor.Visit(*this);
-    for (const auto& window : WindowList)
-        window->Accept(visitor);
-    for (const auto& door : DoorList)
-        door->Accept(visitor);
+    AcceptWindowsAndDoors(*this, visitor);
 }
 
 #else
@@ -91,10 +101,7 @@ void TDoor::Accept(THouseVisitor& visitor)
 void THouse::Accept(THouseVisitor& visitor)
 {
     visitor.VisitHouse(*this);
-    for (const auto& window : WindowList)
-        window->Accept(visitor);
-    for (const auto& door : DoorList)
-        door->Accept(visitor);
+    AcceptWindowsAndDoors(*this, visitor);
 }
 
 #endif

@@ -20,18 +20,10 @@ std::string Visiting(TVisited& visited)
 {
     if (Is<THouse>(visited))
         return "THouse: THouse.Accept";
-    auto* element = dynamic_cast<THoleStopper*>(&visited);
+    const auto* element = dynamic_cast<THoleStopper*>(&visited);
     if (element == nullptr)
         return ClassName(typeid(visited)) + ": " + ClassName(typeid(visited)) + ".Accept";
-    const THouse& house = *element->House;
-    std::string name = ClassName(typeid(*element));
-    for (std::size_t i = 0; i < house.WindowList.size(); ++i)
-        if (house.WindowList[i].get() == element)
-            name = "TWindow[" + std::to_string(i) + "]";
-    for (std::size_t i = 0; i < house.DoorList.size(); ++i)
-        if (house.DoorList[i].get() == element)
-            name = "TDoor[" + std::to_string(i) + "]";
-    return name + ": THoleStopper.Accept";
+    return ElementName(*element) + ": THoleStopper.Accept";
 }
 
 // What the visitor's class tests make of the object, asked in the visitor's own order.

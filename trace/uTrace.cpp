@@ -15,3 +15,15 @@ std::string ClassName(const std::type_info& type)
 }
 
 TTracedHouse::TTracedHouse(TTraceLine tell) : Tell(std::move(tell)) {}
+
+std::string ElementName(const THoleStopper& element)
+{
+    const THouse& house = *element.House;
+    for (std::size_t i = 0; i < house.WindowList.size(); ++i)
+        if (house.WindowList[i].get() == &element)
+            return "TWindow[" + std::to_string(i) + "]";
+    for (std::size_t i = 0; i < house.DoorList.size(); ++i)
+        if (house.DoorList[i].get() == &element)
+            return "TDoor[" + std::to_string(i) + "]";
+    return ClassName(typeid(element));
+}

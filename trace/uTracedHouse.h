@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 using TTraceLine = std::function<void(const std::string& line)>;
 
@@ -30,3 +31,5 @@ private:
 
 // The visitor's class as the source names it.
 std::string ClassName(const std::type_info& type);
+// A window or door by its place in its house: "TWindow[2]", "TDoor[0]".
+std::string ElementName(const THoleStopper& element);

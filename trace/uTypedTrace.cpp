@@ -4,14 +4,6 @@
 
 namespace {
 
-std::string IndexIn(const auto& list, const THoleStopper& element)
-{
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &element)
-            return "[" + std::to_string(i) + "]";
-    return "[?]";
-}
-
 // Each element's own Accept chose the visit for its kind; this tells which, then does it.
 class TTracingVisitor : public THouseVisitor
 {
@@ -27,13 +19,12 @@ public:
     }
     void VisitWindow(TWindow& window) override
     {
-        Step("TWindow" + IndexIn(window.House->WindowList, window) + ": TWindow.Accept",
-             "VisitWindow", [&] { Traced.VisitWindow(window); });
+        Step(ElementName(window) + ": TWindow.Accept", "VisitWindow",
+             [&] { Traced.VisitWindow(window); });
     }
     void VisitDoor(TDoor& door) override
     {
-        Step("TDoor" + IndexIn(door.House->DoorList, door) + ": TDoor.Accept", "VisitDoor",
-             [&] { Traced.VisitDoor(door); });
+        Step(ElementName(door) + ": TDoor.Accept", "VisitDoor", [&] { Traced.VisitDoor(door); });
     }
 
 private:
