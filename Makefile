@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing from Debian first.
 BUILD ?= build/release
 
-.PHONY: deps build run run1 test clean
+.PHONY: deps build run run1 test test-asan valgrind bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +18,20 @@ run1: build
 
 test: build
 	ctest --preset release
+
+# The whole suite again under AddressSanitizer, LeakSanitizer and UBSan, in build/asan.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# Memcheck over a scripted session of each program, built as for release.
+valgrind: build
+	scripts/valgrind.sh $(BUILD)
+
+# Each figure against its floor, measured in the same run; a minute or two.
+bench: build
+	bash bench/run.sh $(BUILD)
 
 clean:
 	rm -rf build

@@ -66,49 +66,89 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+struct TCanvas::TFontCache
+{
+    explicit TFontCache(const TFont& font) : For(font), Font(ToQFont(font)), Metrics(Font) {}
+
+    // A text is drawn right after it was measured to place it; laying it out once will do.
+    int Advance(const QString& text) const
+    {
+        if (text != LastText) {
+            LastText = text;
+            LastAdvance = Metrics.horizontalAdvance(text);
+        }
+        return LastAdvance;
+    }
+
+    const TFont For;
+    const QFont Font;
+    const QFontMetrics Metrics;
+
+private:
+    mutable QString LastText;
+    mutable int LastAdvance = 0;
+};
+
 TCanvas::TCanvas(QImage& picture, std::function<void()> onChange)
     : Picture(picture), OnChange(std::move(onChange))
 {
 }
 
+TCanvas::~TCanvas() = default;
+
+const TCanvas::TFontCache& TCanvas::CurrentFont() const
+{
+    if (!FontCache || !(FontCache->For == Font))
+        FontCache = std::make_unique<TFontCache>(Font);
+    return *FontCache;
+}
+
+QPainter& TCanvas::Painter()
+{
+    if (!OpenPainter)
+        OpenPainter = std::make_unique<QPainter>(&Picture);
+    return *OpenPainter;
+}
+
+void TCanvas::EndPainting()
+{
+    OpenPainter.reset();
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    {
-        QPainter painter(&Picture);
-        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
-        if (Brush.Style == TBrushStyle::bsSolid)
-            painter.setBrush(ToQColor(Brush.Color));
-        // An aliased one-pixel outline already covers the last column and row.
-        painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-    }
+    QPainter& painter = Painter();
+    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+    painter.setBrush(Brush.Style == TBrushStyle::bsSolid ? QBrush(ToQColor(Brush.Color))
+                                                         : QBrush());
+    // An aliased one-pixel outline already covers the last column and row.
+    painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     if (OnChange)
         OnChange();
 }
 
 int TCanvas::TextWidth(std::string_view text) const
 {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQString(text));
+    return CurrentFont().Advance(ToQString(text));
 }
 
 int TCanvas::TextHeight(std::string_view) const
 {
-    return QFontMetrics(ToQFont(Font)).height();
+    return CurrentFont().Metrics.height();
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
-    {
-        const QFont font = ToQFont(Font);
-        const QFontMetrics metrics(font);
-        const QString qtext = ToQString(text);
-        QPainter painter(&Picture);
-        if (Brush.Style == TBrushStyle::bsSolid)
-            painter.fillRect(x, y, metrics.horizontalAdvance(qtext), metrics.height(),
-                             ToQColor(Brush.Color));
-        painter.setFont(font);
-        painter.setPen(ToQColor(Font.Color));
-        painter.drawText(x, y + metrics.ascent(), qtext);
-    }
+    const TFontCache& font = CurrentFont();
+    const QString qtext = ToQString(text);
+    QPainter& painter = Painter();
+    if (Brush.Style == TBrushStyle::bsSolid)
+        painter.fillRect(x, y, font.Advance(qtext), font.Metrics.height(), ToQColor(Brush.Color));
+    // Even the font it has already costs the painter a new font lookup.
+    if (painter.font() != font.Font)
+        painter.setFont(font.Font);
+    painter.setPen(ToQColor(Font.Color));
+    painter.drawText(x, y + font.Metrics.ascent(), qtext);
     if (OnChange)
         OnChange();
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QImage;
+class QPainter;
 
 // A colour as 0x00BBGGRR, red in the lowest byte. Values with the top byte 0x80 name a
 // colour of the desktop (its palette) rather than a fixed one.
@@ -25,9 +27,19 @@ constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
     return TColor{red} | TColor{green} << 8 | TColor{blue} << 16;
 }
 
-enum class TBrushStyle { bsSolid, bsClear };
-enum class TPenStyle { psSolid };
-enum class TPenMode { pmCopy };
+enum class TBrushStyle
+{
+    bsSolid,
+    bsClear
+};
+enum class TPenStyle
+{
+    psSolid
+};
+enum class TPenMode
+{
+    pmCopy
+};
 
 struct TBrush
 {
@@ -55,10 +67,19 @@ struct TFont
 
 // A drawing surface over a raster picture it does not own. Every operation is finished
 // on the picture when it returns; OnChange then tells whoever shows the picture.
+//
+// Opening a painter costs more than most operations, so the canvas keeps its painter on
+// the picture from one operation to the next, until EndPainting or its own end. Meanwhile
+// no other painter can paint the picture, the picture must outlive the canvas, and a copy
+// of it is a deep one (Qt's rule for a picture being painted), which later operations
+// leave as it was.
 class TCanvas
 {
 public:
     explicit TCanvas(QImage& picture, std::function<void()> onChange = {});
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TBrush Brush;
     TPen Pen;
@@ -71,7 +92,19 @@ public:
     // The text's top-left corner at (x, y); a solid brush fills the text's cell first.
     void TextOut(int x, int y, std::string_view text);
 
+    // Takes the painter off the picture, for whoever shows or paints it; the next operation
+    // puts it back.
+    void EndPainting();
+
 private:
+    // The Qt font and its metrics for Font, made again only when Font changes: making them
+    // costs more than the text they draw.
+    struct TFontCache;
+    const TFontCache& CurrentFont() const;
+    QPainter& Painter();
+
     QImage& Picture;
     std::function<void()> OnChange;
+    mutable std::unique_ptr<TFontCache> FontCache;
+    std::unique_ptr<QPainter> OpenPainter; // last, so that it ends first
 };

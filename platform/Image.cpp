@@ -9,12 +9,14 @@ class TImage::TView : public QWidget
 {
 public:
     const QImage* Picture = nullptr;
+    TCanvas* Surface = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         if (Picture == nullptr)
             return;
+        Surface->EndPainting();
         QPainter painter(this);
         painter.drawImage(0, 0, *Picture);
     }
@@ -34,13 +36,17 @@ TCanvas& TImage::Canvas()
         Raster->fill(Qt::white);
         Surface = std::make_unique<TCanvas>(*Raster, [this] { View().update(); });
         View().Picture = Raster.get();
+        View().Surface = Surface.get();
         View().update();
     }
     return *Surface;
 }
 
+// Whoever asks for the picture may paint it, and reads it faster with no painter on it.
 const QImage* TImage::Picture() const
 {
+    if (Surface)
+        Surface->EndPainting();
     return Raster.get();
 }
 

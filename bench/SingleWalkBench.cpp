@@ -1,0 +1,42 @@
+// What single-entry visiting costs: one walk of Gableton1's house with a visitor that
+// tests the class of each thing it is given, as Gableton1's visitors do. Its floor, as
+// for the typed walk, is an idle visitor's seven visits called directly; bench/run.sh
+// sets this walk against the typed one, which only another program can build.
+
+#include "SingleWalkVisitors.h"
+#include "house/uHouse.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void SingleWalk(benchmark::State& state)
+{
+    THouse house;
+    const auto visitor = MakeClassTestingVisitor();
+    for (auto _ : state) {
+        house.Accept(*visitor);
+        benchmark::ClobberMemory();
+    }
+}
+
+void SingleFloor(benchmark::State& state)
+{
+    THouse house;
+    const auto visitor = MakeIdleVisitor();
+    for (auto _ : state) {
+        visitor->Visit(house);
+        for (const auto& window : house.WindowList)
+            visitor->Visit(*window);
+        for (const auto& door : house.DoorList)
+            visitor->Visit(*door);
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(SingleWalk);
+BENCHMARK(SingleFloor);
+
+BENCHMARK_MAIN();

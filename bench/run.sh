@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints each figure against its floor, measured in the same run.
+#
+#   bench/run.sh [build dir]           the full table (build/release by default)
+#   bench/run.sh --quick [build dir]   each benchmark once and briefly: checks they run,
+#                                      measures nothing worth reading
+#
+# Ends with 1 when a benchmark program fails or reports an error. Goals are judged only
+# in the full run, and a missed goal is told in the table, not in the exit code.
+#
+# The typed and single-entry walks cannot share a program (both schemes define THouse),
+# so each round runs the two walk programs back to back. The single-entry figure is the
+# median over rounds of single walk / typed walk from the same round; the line below it
+# sets each walk against the floor in its own program first, as a check on the other.
+set -euo pipefail
+
+quick=false
+if [ "${1:-}" = "--quick" ]; then
+    quick=true
+    shift
+fi
+build=${1:-build/release}
+programs=("$build/bench/TypedWalkBench" "$build/bench/SingleWalkBench" "$build/bench/DrawBench"
+          "$build/bench/PressBench" "$build/bench/floor_window" "$build/Gableton2")
+for program in "${programs[@]}"; do
+    [ -x "$program" ] || { echo "run.sh: $program is not built" >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "run.sh: needs /usr/bin/time (Debian package time)" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen
+
+if $quick; then
+    walk_rounds=1 reps=1 min_time=0.001 startup_runs=1
+else
+    walk_rounds=5 reps=7 min_time=0.2 startup_runs=25
+fi
+
+# Runs one benchmark program; appends "name nanoseconds" for each benchmark to $2, the
+# median of the repetitions (the one run when there is only one).
+bench() {
+    local program=$1 out=$2
+    shift 2
+    local csv="$scratch/last.csv"
+    if ! "$program" --benchmark_format=csv --benchmark_min_time="$min_time" \
+            --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+            --benchmark_report_aggregates_only=true "$@" >"$csv" 2>"$scratch/last.err"; then
+        echo "run.sh: $(basename "$program") failed:" >&2
+        cat "$scratch/last.err" "$csv" >&2
+        exit 1
+    fi
+    if grep -q ',true,' "$csv"; then
+        echo "run.sh: $(basename "$program") reported an error:" >&2
+        grep ',true,' "$csv" >&2
+        exit 1
+    fi
+    awk -F, '
+        NR == 1 { next }
+        {
+            name = $1; gsub(/"/, "", name)
+            if (name ~ /_(mean|stddev|cv)$/) next
+            sub(/_median$/, "", name)
+            scale = $5 == "us" ? 1e3 : $5 == "ms" ? 1e6 : $5 == "s" ? 1e9 : 1
+            printf "%s %.6g\n", name, $3 * scale
+        }' "$csv" >>"$out"
+}
+
+# Ends the run unless each named benchmark gave a figure in the "name nanoseconds" file.
+need() {
+    local file=$1 name
+    shift
+    for name in "$@"; do
+        grep -q "^$name " "$file" || { echo "run.sh: no figure for $name" >&2; exit 1; }
+    done
+}
+
+# The value of a benchmark in a "name nanoseconds" file, or in its nth round.
+value() { awk -v name="$2" -v n="${3:-1}" '$1 == name && ++seen == n { print $2 }' "$1"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; } # microseconds, whatever the decimal mark
+
+# ---- The walks: the two schemes run by two programs, back to back, round after round ----
+walks="$scratch/walks"
+for ((round = 1; round <= walk_rounds; round++)); do
+    bench "$build/bench/TypedWalkBench" "$walks"
+    bench "$build/bench/SingleWalkBench" "$walks"
+done
+need "$walks" TypedWalk TypedFloor SingleWalk SingleFloor
+typed_ratio=() single_ratio=() normalised=()
+for ((round = 1; round <= walk_rounds; round++)); do
+    tw=$(value "$walks" TypedWalk "$round") tf=$(value "$walks" TypedFloor "$round")
+    sw=$(value "$walks" SingleWalk "$round") sf=$(value "$walks" SingleFloor "$round")
+    typed_ratio+=("$(awk -v a="$tw" -v b="$tf" 'BEGIN { print a / b }')")
+    single_ratio+=("$(awk -v a="$sw" -v b="$tw" 'BEGIN { print a / b }')")
+    normalised+=("$(awk -v sw="$sw" -v sf="$sf" -v tw="$tw" -v tf="$tf" \
+                    'BEGIN { print (sw / sf) / (tw / tf) }')")
+done
+typed_walk=$(awk '$1 == "TypedWalk" { print $2 }' "$walks" | median)
+typed_floor=$(awk '$1 == "TypedFloor" { print $2 }' "$walks" | median)
+single_walk=$(awk '$1 == "SingleWalk" { print $2 }' "$walks" | median)
+typed_vs_floor=$(printf '%s\n' "${typed_ratio[@]}" | median)
+single_vs_typed=$(printf '%s\n' "${single_ratio[@]}" | median)
+single_normalised=$(printf '%s\n' "${normalised[@]}" | median)
+
+# ---- Drawing, and the presses ----
+draw="$scratch/draw"
+# Shorter repetitions, and more: load that comes and goes falls on both sides alike.
+if $quick; then
+    bench "$build/bench/DrawBench" "$draw"
+else
+    bench "$build/bench/DrawBench" "$draw" --benchmark_repetitions=21 --benchmark_min_time=0.1
+fi
+need "$draw" DrawHouseThroughCanvas DrawHouseFloor
+presses="$scratch/presses"
+bench "$build/bench/PressBench" "$presses"
+need "$presses" Press/Draw Press/PaintColourChosen Press/SellWoodAnsweredNo \
+    Press/SellPlasticNoQuestion
+
+# ---- Start-up and peak memory: the two programs in turn, each time the other first ----
+startup="$scratch/startup"
+run_once() { # label program args...: one timed run, then one under /usr/bin/time for memory
+    local label=$1 start end
+    shift
+    start=$(now_us)
+    "$@" >/dev/null 2>"$scratch/startup.err" || { cat "$scratch/startup.err" >&2; exit 1; }
+    end=$(now_us)
+    /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>&1 || exit 1
+    echo "$label $((end - start)) $(cat "$scratch/rss")" >>"$startup"
+}
+for ((run = 1; run <= startup_runs; run++)); do
+    if ((run % 2)); then
+        run_once floor "$build/bench/floor_window"
+        run_once gableton "$build/Gableton2" --session ""
+    else
+        run_once gableton "$build/Gableton2" --session ""
+        run_once floor "$build/bench/floor_window"
+    fi
+done
+column_median() { awk -v label="$1" -v c="$2" '$1 == label { print $c }' "$startup" | median; }
+gableton_us=$(column_median gableton 2) floor_us=$(column_median floor 2)
+gableton_kb=$(column_median gableton 3) floor_kb=$(column_median floor 3)
+
+# ---- The table ----
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+ns() { awk -v v="$1" 'BEGIN { if (v < 1e3) printf "%.1f ns", v; else if (v < 1e6) printf "%.0f us", v / 1e3; else printf "%.2f ms", v / 1e6 }'; }
+mb() { awk -v v="$1" 'BEGIN { printf "%.1f MB", v / 1024 }'; }
+row() { # figure measured floor shown-result goal value limit: met when value <= limit
+    local verdict="-"
+    if ! $quick && [ -n "${7:-}" ]; then
+        verdict=$(awk -v v="$6" -v limit="$7" \
+            'BEGIN { if (v <= limit) print "met"; else printf "missed: %.2fx the goal\n", v / limit }')
+    fi
+    printf '%-44s %10s %10s %9s %9s  %s\n' "$1" "$2" "$3" "$4" "$5" "$verdict"
+}
+ratio_row() { # figure measured floor goal limit
+    local r
+    r=$(ratio "$2" "$3")
+    row "$1" "$(ns "$2")" "$(ns "$3")" "$(awk -v r="$r" 'BEGIN { printf "%.2fx", r }')" "$4" "$r" "${5:-}"
+}
+
+echo
+if $quick; then
+    echo "Quick run: every benchmark ran once and briefly; these figures measure nothing."
+else
+    echo "Gableton benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs," \
+         "$(lscpu | sed -n 's/^Model name: *//p' | head -1)"
+    echo "Walks: median of $walk_rounds rounds of the two programs back to back, each the median"
+    echo "of $reps interleaved repetitions. Start-up: median of $startup_runs runs of each, in turn."
+fi
+echo
+printf '%-44s %10s %10s %9s %9s  %s\n' "Figure" "Measured" "Floor" "Result" "Goal" ""
+# The walks' ratios are medians of each round's ratio, so they need not be the quotient of
+# the medians shown beside them.
+row "Typed walk / 7 direct virtual visits" "$(ns "$typed_walk")" "$(ns "$typed_floor")" \
+    "$(awk -v r="$typed_vs_floor" 'BEGIN { printf "%.2fx", r }')" "<= 2x" "$typed_vs_floor" 2
+row "Single-entry walk / typed walk" "$(ns "$single_walk")" "$(ns "$typed_walk")" \
+    "$(awk -v r="$single_vs_typed" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+row "  the same, each against its own floor" "" "" \
+    "$(awk -v r="$single_normalised" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+ratio_row "DrawHouse via TCanvas / straight QPainter" "$(value "$draw" DrawHouseThroughCanvas)" \
+    "$(value "$draw" DrawHouseFloor)" "<= 1.3x" 1.3
+for press in Draw PaintColourChosen SellWoodAnsweredNo SellPlasticNoQuestion; do
+    took=$(value "$presses" "Press/$press")
+    row "Press to picture: $press" "" "" "$(ns "$took")" "< 1 ms" "$took" 1e6
+done
+ratio_row "Start-up: Gableton2 --session \"\" / floor" "$(awk -v v="$gableton_us" 'BEGIN { print v * 1e3 }')" \
+    "$(awk -v v="$floor_us" 'BEGIN { print v * 1e3 }')" "<= 1.10x" 1.10
+r=$(ratio "$gableton_kb" "$floor_kb")
+row "Peak resident memory / floor" "$(mb "$gableton_kb")" "$(mb "$floor_kb")" \
+    "$(awk -v r="$r" 'BEGIN { printf "%.2fx", r }')" "<= 1.10x" "$r" 1.10
