@@ -8,14 +8,19 @@
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
+TColorDialog::~TColorDialog() = default;
+
 bool TColorDialog::Execute()
 {
-    QColorDialog dialog(ToQColor(Color), Owner.Handle());
-    // Qt's own dialog looks and answers the same on every desktop, scripted sessions included.
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!Dialog) {
+        Dialog = std::make_unique<QColorDialog>(Owner.Handle());
+        // Qt's own dialog looks and answers the same on every desktop, scripts included.
+        Dialog->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    Dialog->setCurrentColor(ToQColor(Color));
+    if (Dialog->exec() != QDialog::Accepted)
         return false;
-    Color = FromQColor(dialog.selectedColor());
+    Color = FromQColor(Dialog->selectedColor());
     return true;
 }
 

@@ -4,13 +4,17 @@
 #include "Graphics.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
+
+class QColorDialog;
 
 // The desktop's colour chooser.
 class TColorDialog
 {
 public:
     explicit TColorDialog(TForm& owner);
+    ~TColorDialog();
 
     // Opens modal on Color. On confirmation Color becomes the chosen colour and the
     // result is true; on cancel Color stays as it was.
@@ -21,6 +25,7 @@ public:
 
 private:
     TForm& Owner;
+    std::unique_ptr<QColorDialog> Dialog; // made on first use, then kept: it is slow to build
 };
 
 enum class TMsgDlgType { mtConfirmation };

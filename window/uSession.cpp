@@ -27,6 +27,14 @@ std::optional<TColor> ParseColour(std::string_view text)
     return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
 }
 
+std::string Quoted(std::string_view word)
+{
+    std::string text(1, '\'');
+    text += word;
+    text += '\'';
+    return text;
+}
+
 TSessionStep ParseStep(std::string_view word)
 {
     using enum TSessionStep::TButtonPressed;
@@ -34,7 +42,7 @@ TSessionStep ParseStep(std::string_view word)
     const std::string_view name = word.substr(0, equals);
     const bool hasAnswer = equals != std::string_view::npos;
     const std::string_view answer = hasAnswer ? word.substr(equals + 1) : std::string_view{};
-    const std::string quoted = "'" + std::string(word) + "'";
+    const std::string quoted = Quoted(word);
 
     if (name == "draw" || name == "close") {
         if (hasAnswer)
@@ -74,7 +82,7 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
         const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
         const std::string_view word = text.substr(start, end - start);
         if (!steps.empty() && steps.back().Press == TSessionStep::TButtonPressed::Close)
-            throw ESessionError("'" + std::string(word) + "': nothing can follow close");
+            throw ESessionError(Quoted(word) + ": nothing can follow close");
         steps.push_back(ParseStep(word));
         at = end;
     }
