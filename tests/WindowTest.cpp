@@ -1,0 +1,575 @@
+// The main window as a person uses it: real clicks and keys on its buttons, real answers in
+// its boxes, and the picture read back from what the window shows.
+
+#include "ModalHelpers.h"
+
+#include "platform/Application.h"
+#include "window/ufrmMain.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TSpot
+{
+    const char* What;
+    int X, Y;
+};
+
+// Points inside the drawing of the house at 25, 25, clear of every label.
+constexpr TSpot Wall{"wall", 30, 30};
+constexpr TSpot OutsideHouse{"outside the house", 10, 10};
+constexpr TSpot Pane{"top-left pane of window 0", 140, 120};
+constexpr TSpot DoorGlass{"glass of door 0", 260, 290};
+constexpr std::array WindowFrames{
+    TSpot{"frame of window 0", 130, 110}, TSpot{"frame of window 1", 330, 110},
+    TSpot{"frame of window 2", 130, 270}, TSpot{"frame of window 3", 330, 270}};
+constexpr std::array DoorFrames{TSpot{"frame of door 0", 240, 265},
+                                TSpot{"frame of door 1", 445, 265}};
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+const QColor Aqua(0, 255, 255);
+// Never part of the house, so it shows where the window has not drawn over it.
+const QColor Marker(255, 0, 255);
+
+std::string Name(const QColor& colour)
+{
+    return colour.name().toStdString();
+}
+
+std::string ColourAt(const QImage& image, const TSpot& spot)
+{
+    return Name(image.pixelColor(spot.X, spot.Y));
+}
+
+// The picture as the window last put it on the screen. Waits until the screen has caught
+// up with the widgets, or gives up and returns the stale screen for the test to reject.
+QImage Seen(const TForm& form)
+{
+    QWidget* const window = form.Handle();
+    const auto onScreen = [window] {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage rendered = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage screen = onScreen();
+    for (int round = 0; round < 100 && screen != rendered; ++round) {
+        QTest::qWait(10);
+        screen = onScreen();
+    }
+    return screen;
+}
+
+// The drawing area as seen, but for its last column, which the Sell Double Glazing button
+// covers in part and whose look changes with the focus.
+QImage SeenDrawing(const TfrmMain& form)
+{
+    return Seen(form).copy(form.Image1.Handle()->geometry().adjusted(0, 0, -1, 0));
+}
+
+// Where the house of 500 x 400 at 25, 25 is drawn: a redraw covers this and no more.
+QImage HousePart(const QImage& drawing)
+{
+    return drawing.copy(25, 25, 500, 400);
+}
+
+// How many pixels two pictures of the same size differ in; all of them if the sizes differ.
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return different;
+}
+
+// How wide the material label of window 0 is: it stands centred on an aqua cell in the
+// gap between the window's upper and lower panes, where the frame shows on either side.
+int MaterialLabelWidth(const QImage& picture)
+{
+    constexpr int Row = 145;
+    const QRgb frame = picture.pixel(130, Row);
+    int width = 0;
+    for (int x = 126; x <= 223; ++x)
+        width += picture.pixel(x, Row) != frame ? 1 : 0;
+    return width;
+}
+
+void ExpectElements(const THouse& house, TMaterial material, TColor windows, TColor doors)
+{
+    ASSERT_EQ(house.WindowList.size(), 4u);
+    ASSERT_EQ(house.DoorList.size(), 2u);
+    for (std::size_t i = 0; i < house.WindowList.size(); ++i) {
+        SCOPED_TRACE("window " + std::to_string(i));
+        EXPECT_EQ(house.WindowList[i]->Material, material);
+        EXPECT_EQ(house.WindowList[i]->Colour, windows);
+    }
+    for (std::size_t i = 0; i < house.DoorList.size(); ++i) {
+        SCOPED_TRACE("door " + std::to_string(i));
+        EXPECT_EQ(house.DoorList[i]->Material, material);
+        EXPECT_EQ(house.DoorList[i]->Colour, doors);
+    }
+}
+
+void ExpectFrames(const QImage& picture, const QColor& windows, const QColor& doors)
+{
+    for (const TSpot& spot : WindowFrames)
+        EXPECT_EQ(ColourAt(picture, spot), Name(windows)) << spot.What;
+    for (const TSpot& spot : DoorFrames)
+        EXPECT_EQ(ColourAt(picture, spot), Name(doors)) << spot.What;
+}
+
+void Click(const TButton& button)
+{
+    QTest::mouseClick(button.Handle(), Qt::LeftButton);
+}
+
+// Sets the application's name for one test; the error box takes its caption from it.
+class TApplicationName
+{
+public:
+    explicit TApplicationName(const QString& name) : Before(QCoreApplication::applicationName())
+    {
+        QCoreApplication::setApplicationName(name);
+    }
+    ~TApplicationName() { QCoreApplication::setApplicationName(Before); }
+    TApplicationName(const TApplicationName&) = delete;
+    TApplicationName& operator=(const TApplicationName&) = delete;
+
+private:
+    QString Before;
+};
+
+// A window frame or door that notes in a list when it is destroyed.
+template <class TElement> class TRecorded : public TElement
+{
+public:
+    TRecorded(std::vector<std::string>& log, std::string name) : Log(log), Name(std::move(name)) {}
+    ~TRecorded() override { Log.push_back(Name); }
+
+private:
+    std::vector<std::string>& Log;
+    std::string Name;
+};
+
+class MainWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+    }
+
+    THouse& House() const { return *Form.ShownHouse(); }
+
+    // Covers the drawing area in the marker colour, so that a redraw can be told from
+    // a picture left as it was.
+    void Smear() const
+    {
+        TCanvas& canvas = Form.Image1.Canvas();
+        canvas.Brush = {RGB(static_cast<std::uint8_t>(Marker.red()),
+                            static_cast<std::uint8_t>(Marker.green()),
+                            static_cast<std::uint8_t>(Marker.blue())),
+                        TBrushStyle::bsSolid};
+        canvas.Rectangle(0, 0, 601, 453);
+    }
+
+    // Declared before the application, so it outlives any house that records into it.
+    std::vector<std::string> Destroyed;
+
+    int Argc = 1;
+    std::array<char, 11> ProgramName{"WindowTest"};
+    std::array<char*, 2> Argv{ProgramName.data(), nullptr};
+    TApplication Application{Argc, Argv.data()};
+    TfrmMain& Form = Start(Application);
+
+private:
+    static TfrmMain& Start(TApplication& application)
+    {
+        application.Initialize();
+        return application.CreateForm<TfrmMain>();
+    }
+};
+
+TEST_F(MainWindow, StartsWithThePlacedHouseUndrawnAndFocusOnClose)
+{
+    ASSERT_NE(Form.ShownHouse(), nullptr);
+    EXPECT_EQ(House().Left, 25);
+    EXPECT_EQ(House().Top, 25);
+    ExpectElements(House(), TMaterial::maWood, clWhite, clBlack);
+
+    EXPECT_EQ(Form.Image1.Picture(), nullptr);
+    const QImage seen = Seen(Form);
+    const QColor background = Form.Handle()->palette().color(QPalette::Window);
+    const QRect sellButton = Form.cmdDoubleGlazing.Handle()->geometry();
+    int otherPixels = 0;
+    for (int y = 0; y < 453; ++y)
+        for (int x = 0; x < 601; ++x)
+            if (!sellButton.contains(x, y))
+                otherPixels += seen.pixelColor(x, y) != background ? 1 : 0;
+    EXPECT_EQ(otherPixels, 0) << "the drawing area should show the background " << Name(background);
+
+    EXPECT_EQ(QApplication::focusWidget(), Form.cmdClose.Handle());
+}
+
+TEST_F(MainWindow, LayoutOfTheWindowAndItsControls)
+{
+    QWidget* const window = Form.Handle();
+    EXPECT_EQ(window->windowTitle(), "Demo of the visitor pattern");
+    EXPECT_EQ(window->size(), QSize(692, 453));
+    EXPECT_EQ(window->minimumSize(), QSize(692, 453));
+    EXPECT_EQ(window->maximumSize(), QSize(692, 453));
+
+    struct TPlace
+    {
+        const char* Name;
+        const TControl& Control;
+        QRect Bounds;
+        const char* Caption; // nothing for the drawing area
+        int TabOrder;
+    };
+    const TPlace places[] = {
+        {"Image1", Form.Image1, QRect(0, 0, 601, 453), nullptr, -1},
+        {"cmdClose", Form.cmdClose, QRect(608, 416, 75, 25), "Close", 0},
+        {"cmdDraw", Form.cmdDraw, QRect(608, 8, 75, 25), "Draw House", 1},
+        {"cmdPaint", Form.cmdPaint, QRect(608, 40, 75, 25), "Paint House", 2},
+        {"cmdDoubleGlazing", Form.cmdDoubleGlazing, QRect(600, 72, 97, 25), "Sell Double Glazing",
+         3},
+    };
+    for (const TPlace& place : places) {
+        SCOPED_TRACE(place.Name);
+        QWidget* const widget = place.Control.Handle();
+        EXPECT_EQ(widget->parentWidget(), window);
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->geometry(), place.Bounds);
+        if (place.Caption != nullptr) {
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), place.Caption);
+            EXPECT_EQ(place.Control.TabOrder(), place.TabOrder);
+        } else {
+            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+        }
+    }
+}
+
+TEST_F(MainWindow, TabMovesTheFocusThroughTheButtonsInTabOrder)
+{
+    const TButton* const order[] = {&Form.cmdClose, &Form.cmdDraw, &Form.cmdPaint,
+                                    &Form.cmdDoubleGlazing, &Form.cmdClose};
+    ASSERT_EQ(QApplication::focusWidget(), order[0]->Handle());
+    for (std::size_t step = 1; step < std::size(order); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step]->Handle())
+            << "after " << step << " presses of Tab, expected " << order[step]->Caption();
+    }
+}
+
+struct TKeyPress
+{
+    const char* Button;
+    int Tabs; // from Close, where the focus starts
+    std::function<std::vector<TModalAnswers::TAnswer>()> Answers;
+    std::function<void(const TfrmMain&)> Check;
+};
+
+class SpaceBar : public MainWindow, public testing::WithParamInterface<TKeyPress>
+{
+};
+
+TEST_P(SpaceBar, PressesTheFocusedButton)
+{
+    for (int tab = 0; tab < GetParam().Tabs; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused->text(), GetParam().Button);
+
+    const TModalAnswers boxes(GetParam().Answers());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(boxes.Unused(), 0u) << "the box this button opens did not open";
+    EXPECT_TRUE(boxes.Unexpected().empty());
+    GetParam().Check(Form);
+}
+
+std::vector<TModalAnswers::TAnswer> NoBoxes()
+{
+    return {};
+}
+
+void ExpectDrawn(const TfrmMain& form)
+{
+    ASSERT_NE(form.Image1.Picture(), nullptr);
+    EXPECT_EQ(ColourAt(Seen(form), Wall), Name(Red));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachButton, SpaceBar,
+    testing::Values(
+        TKeyPress{"Close", 0, NoBoxes,
+                  [](const TfrmMain& form) { EXPECT_FALSE(form.Handle()->isVisible()); }},
+        TKeyPress{"Draw House", 1, NoBoxes, ExpectDrawn},
+        TKeyPress{"Paint House", 2,
+                  [] { return std::vector<TModalAnswers::TAnswer>{CancelColour()}; },
+                  [](const TfrmMain& form) { EXPECT_EQ(form.Image1.Picture(), nullptr); }},
+        TKeyPress{"Sell Double Glazing", 3,
+                  [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&No")}; },
+                  ExpectDrawn}),
+    [](const testing::TestParamInfo<TKeyPress>& info) {
+        std::string name;
+        for (const char* c = info.param.Button; *c != '\0'; ++c)
+            if (*c != ' ')
+                name += *c;
+        return name;
+    });
+
+TEST_F(MainWindow, DrawHouseDrawsTheHouseAndAgainTheSamePicture)
+{
+    const TModalAnswers none;
+    Click(Form.cmdDraw);
+    ASSERT_NE(Form.Image1.Picture(), nullptr);
+    const QImage first = SeenDrawing(Form);
+    EXPECT_EQ(ColourAt(first, Wall), Name(Red));
+    EXPECT_EQ(ColourAt(first, OutsideHouse), Name(White));
+    EXPECT_EQ(ColourAt(first, Pane), Name(Aqua));
+    EXPECT_EQ(ColourAt(first, DoorGlass), Name(Aqua));
+    ExpectFrames(first, White, Black);
+
+    Click(Form.cmdDraw);
+    EXPECT_EQ(DifferentPixels(SeenDrawing(Form), first), 0);
+    EXPECT_TRUE(none.Unexpected().empty());
+}
+
+TEST_F(MainWindow, CloseEndsTheProgramAndDestroysTheHouse)
+{
+    for (std::size_t i = 0; i < House().WindowList.size(); ++i)
+        House().WindowList[i] =
+            std::make_unique<TRecorded<TWindow>>(Destroyed, "window " + std::to_string(i));
+    for (std::size_t i = 0; i < House().DoorList.size(); ++i)
+        House().DoorList[i] =
+            std::make_unique<TRecorded<TDoor>>(Destroyed, "door " + std::to_string(i));
+
+    bool aliveAtClose = false;
+    QTimer::singleShot(0, Form.cmdClose.Handle(), [&] {
+        aliveAtClose = Form.ShownHouse() != nullptr && Destroyed.empty();
+        Click(Form.cmdClose);
+    });
+    // Should Close not end the loop, this ends it with a code the test refuses.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10'000);
+
+    EXPECT_EQ(Application.Run(), 0);
+    EXPECT_TRUE(aliveAtClose);
+    EXPECT_EQ(Destroyed, (std::vector<std::string>{"window 0", "window 1", "window 2", "window 3",
+                                                   "door 0", "door 1"}));
+}
+
+TEST_F(MainWindow, FailedPaintShowsAnErrorBoxAndTheWindowGoesOn)
+{
+    const TApplicationName name("Gableton2");
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.cmdDoubleGlazing);
+    }
+    Smear();
+    const QImage before = SeenDrawing(Form);
+    ASSERT_EQ(ColourAt(before, Wall), Name(Marker));
+
+    TBoxSeen error;
+    {
+        const TModalAnswers boxes(
+            {ConfirmColour(QColor(0x20, 0x40, 0x80)), ClickBoxButton("OK", &error)});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(boxes.Unused(), 0u);
+        EXPECT_TRUE(boxes.Unexpected().empty());
+    }
+    EXPECT_EQ(error.Caption, "Gableton2");
+    EXPECT_EQ(error.Icon, QMessageBox::Critical);
+    EXPECT_EQ(error.Buttons, QStringList{"OK"});
+    const QRegularExpression text(
+        R"(^TPainter - I can't paint plastic windows \(uPainter\.cpp, line [1-9][0-9]*\)\.$)");
+    EXPECT_TRUE(text.match(error.Text).hasMatch()) << error.Text.toStdString();
+
+    ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
+    EXPECT_EQ(DifferentPixels(SeenDrawing(Form), before), 0) << "the failed paint must not redraw";
+
+    const TModalAnswers none;
+    Click(Form.cmdDraw);
+    const QImage after = Seen(Form);
+    EXPECT_EQ(ColourAt(after, Wall), Name(Red));
+    ExpectFrames(after, White, White);
+    EXPECT_TRUE(none.Unexpected().empty());
+}
+
+TEST(ErrorText, AddsAFullStopUnlessTheMessageEndsASentence)
+{
+    struct TCase
+    {
+        const char* Message;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"", ""},
+        {"TPainter - no (uPainter.cpp, line 3)", "TPainter - no (uPainter.cpp, line 3)."},
+        {"Already a sentence.", "Already a sentence."},
+        {"Stop!", "Stop!"},
+        {"Really?", "Really?"},
+        {"ends in a letter", "ends in a letter."},
+        {"ends in a digit 7", "ends in a digit 7."},
+    };
+    for (const TCase& test : cases)
+        EXPECT_EQ(TApplication::ErrorText(test.Message), test.Shown) << '"' << test.Message << '"';
+}
+
+TEST_F(MainWindow, PaintGivesEveryWindowAndDoorTheChosenColour)
+{
+    // Three different bytes, so a colour read the wrong way round shows.
+    const QColor chosen(0x12, 0x9A, 0xE4);
+    {
+        const TModalAnswers boxes({ConfirmColour(chosen)});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(boxes.Unused(), 0u);
+        EXPECT_TRUE(boxes.Unexpected().empty());
+    }
+    ExpectElements(House(), TMaterial::maWood, 0x00E49A12, 0x00E49A12);
+    const QImage seen = Seen(Form);
+    ExpectFrames(seen, chosen, chosen);
+    EXPECT_EQ(ColourAt(seen, Wall), Name(Red));
+    EXPECT_EQ(ColourAt(seen, Pane), Name(Aqua));
+}
+
+TEST_F(MainWindow, PaintingAgainKeepsOnlyTheSecondColourAndTheDialogRemembersIt)
+{
+    const QColor first(0x80, 0x10, 0x30);
+    const QColor second(0x05, 0x60, 0xA0);
+    std::array<QColor, 4> shown;
+    const TModalAnswers boxes({ConfirmColour(first, &shown[0]), CancelColour(&shown[1]),
+                               ConfirmColour(second, &shown[2]), CancelColour(&shown[3])});
+    for (int press = 0; press < 4; ++press)
+        Click(Form.cmdPaint);
+    EXPECT_EQ(boxes.Unused(), 0u);
+    EXPECT_TRUE(boxes.Unexpected().empty());
+
+    EXPECT_EQ(Name(shown[0]), Name(Black)) << "the first time";
+    EXPECT_EQ(Name(shown[1]), Name(first)) << "after the first colour was confirmed";
+    EXPECT_EQ(Name(shown[2]), Name(first)) << "a cancel does not change it";
+    EXPECT_EQ(Name(shown[3]), Name(second));
+    ExpectElements(House(), TMaterial::maWood, 0x00A06005, 0x00A06005);
+    ExpectFrames(Seen(Form), second, second);
+}
+
+TEST_F(MainWindow, CancelledPaintChangesAndDrawsNothing)
+{
+    const TModalAnswers boxes({CancelColour()});
+    Click(Form.cmdPaint);
+    EXPECT_EQ(boxes.Unused(), 0u);
+    ExpectElements(House(), TMaterial::maWood, clWhite, clBlack);
+    EXPECT_EQ(Form.Image1.Picture(), nullptr);
+}
+
+struct TSaleAnswer
+{
+    const char* Name;
+    std::function<TModalAnswers::TAnswer(TBoxSeen*)> Answer;
+    bool Yes;
+};
+
+class SellingDoubleGlazing : public MainWindow, public testing::WithParamInterface<TSaleAnswer>
+{
+};
+
+TEST_P(SellingDoubleGlazing, AsksAWoodenHouseAndRedraws)
+{
+    Click(Form.cmdDraw);
+    const QImage wooden = SeenDrawing(Form);
+    Smear();
+
+    TBoxSeen question;
+    {
+        const TModalAnswers boxes({GetParam().Answer(&question)});
+        Click(Form.cmdDoubleGlazing);
+        EXPECT_EQ(boxes.Unused(), 0u);
+        EXPECT_TRUE(boxes.Unexpected().empty());
+    }
+    EXPECT_EQ(question.Caption, "Confirm");
+    EXPECT_EQ(question.Text, "Do you want to replace your wooden bits with plastic?");
+    EXPECT_EQ(question.Icon, QMessageBox::Question);
+    EXPECT_EQ(question.Buttons, (QStringList{"&Yes", "&No"}));
+    EXPECT_EQ(question.DefaultButton, "&Yes");
+
+    const QImage seen = SeenDrawing(Form);
+    EXPECT_EQ(ColourAt(seen, Wall), Name(Red)) << "the house was not redrawn";
+    if (GetParam().Yes) {
+        ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
+        ExpectFrames(seen, White, White);
+        EXPECT_GT(MaterialLabelWidth(seen), MaterialLabelWidth(wooden))
+            << "\"Plastic\" should stand on a wider label than \"Wood\"";
+    } else {
+        ExpectElements(House(), TMaterial::maWood, clWhite, clBlack);
+        EXPECT_EQ(DifferentPixels(HousePart(seen), HousePart(wooden)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SellingDoubleGlazing,
+    testing::Values(
+        TSaleAnswer{"ClickYes", [](TBoxSeen* seen) { return ClickBoxButton("&Yes", seen); }, true},
+        TSaleAnswer{"Return", [](TBoxSeen* seen) { return PressKeyInBox(Qt::Key_Return, seen); },
+                    true},
+        TSaleAnswer{"ClickNo", [](TBoxSeen* seen) { return ClickBoxButton("&No", seen); }, false},
+        TSaleAnswer{"Escape", [](TBoxSeen* seen) { return PressKeyInBox(Qt::Key_Escape, seen); },
+                    false}),
+    [](const testing::TestParamInfo<TSaleAnswer>& info) { return info.param.Name; });
+
+TEST_F(MainWindow, SellingToAPlasticHouseAsksNothingAndRedraws)
+{
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.cmdDoubleGlazing);
+        ASSERT_EQ(sale.Unused(), 0u);
+    }
+    const QImage plastic = SeenDrawing(Form);
+    Smear();
+
+    const TModalAnswers none;
+    Click(Form.cmdDoubleGlazing);
+    EXPECT_TRUE(none.Unexpected().empty()) << "asked " << none.Unexpected().size() << " times";
+    ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
+    EXPECT_EQ(DifferentPixels(HousePart(SeenDrawing(Form)), HousePart(plastic)), 0);
+}
+
+TEST_F(MainWindow, DoubleGlazingAPaintedHouseMakesItWhite)
+{
+    const TModalAnswers boxes({ConfirmColour(QColor(0x33, 0x66, 0x99)), ClickBoxButton("&Yes")});
+    Click(Form.cmdPaint);
+    Click(Form.cmdDoubleGlazing);
+    EXPECT_EQ(boxes.Unused(), 0u);
+    EXPECT_TRUE(boxes.Unexpected().empty());
+    ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
+    ExpectFrames(Seen(Form), White, White);
+}
+
+} // namespace

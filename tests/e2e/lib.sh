@@ -1,0 +1,200 @@
+# shellcheck shell=bash
+# Shared by the end-to-end tests: a private X server, waiting for windows, reading pixels.
+# Source it, then call start_x. Whatever it started is stopped by its PID on exit. Results
+# that are window ids come on standard output, so take them with `id=$(wait_window ...)`:
+# under set -e a failure there ends the test too.
+
+set -eu
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gableton-e2e-XXXXXX")
+xvfb_pid=""
+app_pid=""
+exit_code="" # set by wait_exit
+
+# The program under test writes its standard error here, to be shown when a test fails.
+app_errors="$work/app-stderr"
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    if [ -s "$app_errors" ]; then
+        echo "The program's standard error:" >&2
+        cat "$app_errors" >&2
+    fi
+    exit 1
+}
+
+# Under load Xvfb has been seen to live on after a TERM, so whatever outlives one for five
+# seconds is killed.
+stop()
+{
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+stop_all()
+{
+    [ -z "$app_pid" ] || stop "$app_pid"
+    [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap "exit 1" INT TERM HUP
+
+need_tools()
+{
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            fail "$tool is missing; scripts/install-deps.sh installs it"
+    done
+}
+
+# The X server picks a free display number itself, so tests running side by side cannot
+# take the same one. Without -noreset it would start afresh whenever its last client, such
+# as a probing xdotool, goes, and refuse a program that connects just then.
+start_x()
+{
+    need_tools Xvfb xdotool import convert compare
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        grep -q . "$work/display" 2>/dev/null && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    grep -q . "$work/display" || fail "Xvfb gave no display number"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+}
+
+# Waits up to ten seconds for a shown window of the program; prints its id.
+wait_window()
+{
+    local title=$1 id
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended before '$title' appeared"
+        id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^${title}\$" 2>/dev/null |
+            head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window titled '$title' appeared"
+}
+
+# Waits for a shown window of the program other than the given one; prints its id.
+wait_other_window()
+{
+    local known=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name . 2>/dev/null |
+            grep -vx "$known" | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no second window appeared"
+}
+
+wait_gone()
+{
+    local id=$1 what=$2
+    for _ in $(seq 100); do
+        xdotool search --all --onlyvisible --pid "$app_pid" --name . 2>/dev/null |
+            grep -qx "$id" || return 0
+        sleep 0.1
+    done
+    fail "$what is still open"
+}
+
+# Keys go where the keyboard focus is, as for a person; so the box must have it first.
+wait_focus()
+{
+    local id=$1 what=$2
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && return 0
+        sleep 0.1
+    done
+    fail "$what never got the keyboard focus"
+}
+
+click_at()
+{
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+shoot()
+{
+    import -window "$1" "$2" 2>/dev/null || fail "could not take a picture of window $1"
+}
+
+pixel()
+{
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
+expect_in()
+{
+    local picture=$1 x=$2 y=$3 want=$4 what=$5 got
+    got=$(pixel "$picture" "$x" "$y")
+    [ "$got" = "$want" ] || fail "$what at $x,$y shows $got, not $want"
+}
+
+# Waits up to ten seconds for the pixel at x,y of the window to show the colour.
+expect_pixel()
+{
+    local id=$1 x=$2 y=$3 want=$4 what=$5 got=""
+    for _ in $(seq 50); do
+        shoot "$id" "$work/now.png"
+        got=$(pixel "$work/now.png" "$x" "$y")
+        [ "$got" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "$what at $x,$y shows $got, not $want"
+}
+
+# The part of a picture of the window given as WxH+X+Y, such as its drawing area.
+crop()
+{
+    convert "$1" -crop "$2" +repage "$3"
+}
+
+# Waits up to ten seconds for that part of the window to look exactly as in the picture
+# again: after a box closes, what it covered comes back only once the window repaints it.
+expect_part()
+{
+    local id=$1 part=$2 picture=$3 what=$4 differ=""
+    for _ in $(seq 50); do
+        shoot "$id" "$work/now.png"
+        crop "$work/now.png" "$part" "$work/now-part.png"
+        differ=$(compare -metric AE "$picture" "$work/now-part.png" null: 2>&1) && return 0
+        sleep 0.2
+    done
+    fail "$what: $differ pixels differ"
+}
+
+# Waits up to ten seconds for the program to end; sets exit_code for the test to read.
+# shellcheck disable=SC2034
+wait_exit()
+{
+    for _ in $(seq 100); do
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            exit_code=0
+            wait "$app_pid" || exit_code=$?
+            app_pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
