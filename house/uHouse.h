@@ -18,7 +18,11 @@
 #include "single/uPattern.h"
 #endif
 
-enum class TMaterial : std::uint8_t { maWood = 0, maPlastic = 1 };
+enum class TMaterial : std::uint8_t
+{
+    maWood = 0,
+    maPlastic = 1
+};
 
 class THouse;
 class TWindow;

@@ -21,7 +21,11 @@ public:
 
     // Opens the connection to the desktop. Without a display to open a window on, the
     // program says so in one line and ends with exit code 1, unless it may run unseen.
-    enum class TDisplay { Required, OffscreenWhenMissing };
+    enum class TDisplay
+    {
+        Required,
+        OffscreenWhenMissing
+    };
     void Initialize(TDisplay display = TDisplay::Required);
 
     // Makes a form, runs its OnCreate; the first form made is the main form.

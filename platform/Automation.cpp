@@ -38,8 +38,8 @@ private:
     void Answer(QDialog& dialog)
     {
         if (auto* colours = qobject_cast<QColorDialog*>(&dialog)) {
-            const auto chosen = Answers.Colour ? Answers.Colour(FromQColor(colours->currentColor()))
-                                               : std::nullopt;
+            const auto chosen =
+                Answers.Colour ? Answers.Colour(FromQColor(colours->currentColor())) : std::nullopt;
             if (chosen) {
                 colours->setCurrentColor(ToQColor(*chosen));
                 colours->accept();
@@ -89,8 +89,8 @@ void TAutomation::Press(const TButton& button)
     const QPointF global = widget->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
 }

@@ -46,8 +46,8 @@ TButtonLook LookOf(TMsgDlgBtn button)
 
 } // namespace
 
-TModalResult MessageDlg(std::string_view text, TMsgDlgType, std::initializer_list<TMsgDlgBtn> buttons,
-                        int)
+TModalResult MessageDlg(std::string_view text, TMsgDlgType,
+                        std::initializer_list<TMsgDlgBtn> buttons, int)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
                     QMessageBox::NoButton, QApplication::activeWindow());

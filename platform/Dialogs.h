@@ -28,9 +28,21 @@ private:
     std::unique_ptr<QColorDialog> Dialog; // made on first use, then kept: it is slow to build
 };
 
-enum class TMsgDlgType { mtConfirmation };
-enum class TMsgDlgBtn { mbYes, mbNo };
-enum class TModalResult { mrNone, mrYes, mrNo };
+enum class TMsgDlgType
+{
+    mtConfirmation
+};
+enum class TMsgDlgBtn
+{
+    mbYes,
+    mbNo
+};
+enum class TModalResult
+{
+    mrNone,
+    mrYes,
+    mrNo
+};
 
 // A modal question. The first button is the default; Escape and closing the box choose
 // the last one.

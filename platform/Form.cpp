@@ -7,10 +7,7 @@
 
 #include <algorithm>
 
-TForm::TForm(TApplication& application)
-    : Owner(application), Window(std::make_unique<QWidget>())
-{
-}
+TForm::TForm(TApplication& application) : Owner(application), Window(std::make_unique<QWidget>()) {}
 
 TForm::~TForm() = default;
 
@@ -101,9 +98,8 @@ void TForm::Remove(TControl& control)
 
 void TForm::ArrangeTabOrder()
 {
-    std::stable_sort(Controls.begin(), Controls.end(), [](TControl* a, TControl* b) {
-        return a->TabOrder() < b->TabOrder();
-    });
+    std::stable_sort(Controls.begin(), Controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     QWidget* previous = nullptr;
     for (TControl* control : Controls) {
         if (control->Handle()->focusPolicy() == Qt::NoFocus)

@@ -21,7 +21,11 @@ struct TRect
     bool operator==(const TRect&) const = default;
 };
 
-enum class TFormBorderStyle { bsSizeable, bsSingle };
+enum class TFormBorderStyle
+{
+    bsSizeable,
+    bsSingle
+};
 
 // A top-level window. Its controls are placed in its client area.
 class TForm

@@ -200,7 +200,8 @@ TEST(CheckFailureTest, TextNamesThisFileByItsBaseNameAndTheLine)
 {
     int line = 0;
     try {
-        line = __LINE__; Check(false, "Something is wrong");
+        line = __LINE__ + 1; // the check's own line
+        Check(false, "Something is wrong");
         FAIL() << "Check(false) raised nothing";
     } catch (const ECheckFailed& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -214,7 +215,8 @@ TEST(CheckFailureTest, IsARuntimeError)
     try {
         Check(false, "x");
     } catch (const std::runtime_error& failure) {
-        EXPECT_TRUE(std::regex_match(failure.what(), std::regex(R"(x \(CanvasTest\.cpp, line [0-9]+\))")))
+        EXPECT_TRUE(
+            std::regex_match(failure.what(), std::regex(R"(x \(CanvasTest\.cpp, line [0-9]+\))")))
             << failure.what();
     }
 }

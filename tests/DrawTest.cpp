@@ -52,8 +52,7 @@ protected:
     TCanvas Canvas{Picture};
 };
 
-bool InLaterRect(const std::vector<fixtures::TExpectedRect>& rects, std::size_t index, int x,
-                 int y)
+bool InLaterRect(const std::vector<fixtures::TExpectedRect>& rects, std::size_t index, int x, int y)
 {
     for (std::size_t j = index + 1; j < rects.size(); ++j)
         if (rects[j].Box.Contains(x, y))
@@ -354,7 +353,8 @@ TEST_F(DrawTest, VisitorWithoutACanvasFailsOnTheHouseAndDrawsNothing)
     } catch (const ECheckFailed& failure) {
         EXPECT_TRUE(std::regex_match(
             failure.what(),
-            std::regex(R"(TDrawVisitor - I haven't got a Canvas yet \(uDrawVisitor\.cpp, line [0-9]+\))")))
+            std::regex(
+                R"(TDrawVisitor - I haven't got a Canvas yet \(uDrawVisitor\.cpp, line [0-9]+\))")))
             << failure.what();
     }
     EXPECT_EQ(visitor.Log, std::vector<std::string>{"house"});

@@ -61,8 +61,8 @@ QString RandomSession(std::uint32_t seed)
 // The one text the programs are meant to word differently.
 QString WithoutRefusalText(QString output)
 {
-    static const QRegularExpression refusal(
-        QStringLiteral(R"(TPainter - I can't paint plastic (windows|things) \(uPainter\.cpp, line \d+\)\.)"));
+    static const QRegularExpression refusal(QStringLiteral(
+        R"(TPainter - I can't paint plastic (windows|things) \(uPainter\.cpp, line \d+\)\.)"));
     return output.replace(refusal, QStringLiteral("<painting refused>"));
 }
 
@@ -93,9 +93,9 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
             const std::array<QString, 2> executables{programs.Gableton2, programs.Gableton1};
             for (int p = 0; p < 2; ++p) {
                 run.Images[p] = folder.filePath(QStringLiteral("%1-%2.png").arg(i).arg(p));
-                run.Processes[p] = StartUnseen(
-                    executables[p], {QStringLiteral("--session"), run.Session,
-                                     QStringLiteral("--save-image"), run.Images[p]});
+                run.Processes[p] =
+                    StartUnseen(executables[p], {QStringLiteral("--session"), run.Session,
+                                                 QStringLiteral("--save-image"), run.Images[p]});
             }
             batch.push_back(std::move(run));
         }
@@ -110,7 +110,8 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
             ASSERT_EQ(WithoutRefusalText(typed.Output).toStdString(),
                       WithoutRefusalText(single.Output).toStdString())
                 << where;
-            refusalsSeen += WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
+            refusalsSeen +=
+                WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
 
             const QImage typedImage(run.Images[0]);
             const QImage singleImage(run.Images[1]);

@@ -45,8 +45,7 @@ inline void TakeOverPlace(const THoleStopper& old, THoleStopper& replacement)
 }
 
 // Replaces window index of the house by a T built from args; returns the new window.
-template <class T, class... Args>
-T& ReplaceWindow(THouse& house, std::size_t index, Args&&... args)
+template <class T, class... Args> T& ReplaceWindow(THouse& house, std::size_t index, Args&&... args)
 {
     auto replacement = std::make_unique<T>(std::forward<Args>(args)...);
     TakeOverPlace(*house.WindowList.at(index), *replacement);
@@ -55,8 +54,7 @@ T& ReplaceWindow(THouse& house, std::size_t index, Args&&... args)
     return result;
 }
 
-template <class T, class... Args>
-T& ReplaceDoor(THouse& house, std::size_t index, Args&&... args)
+template <class T, class... Args> T& ReplaceDoor(THouse& house, std::size_t index, Args&&... args)
 {
     auto replacement = std::make_unique<T>(std::forward<Args>(args)...);
     TakeOverPlace(*house.DoorList.at(index), *replacement);
@@ -234,9 +232,9 @@ inline std::vector<TExpectedLabel> ExpectedLabels(THouse& house, const TCanvas& 
                           CellAt(canvas, centreX - canvas.TextWidth(material) / 2,
                                  centreY - canvas.TextHeight(material) / 2, material)});
         const std::string description = elements[i]->Description();
-        labels.push_back({name + " description", description,
-                          CellAt(canvas, centreX - canvas.TextWidth(description) / 2,
-                                 f.Y1 + 5, description)});
+        labels.push_back(
+            {name + " description", description,
+             CellAt(canvas, centreX - canvas.TextWidth(description) / 2, f.Y1 + 5, description)});
     }
     return labels;
 }
@@ -271,8 +269,8 @@ inline ::testing::AssertionResult PictureIsHouse(const QImage& picture,
                                                  const std::vector<TExpectedLabel>& labels)
 {
     if (picture.width() != PictureWidth || picture.height() != PictureHeight)
-        return ::testing::AssertionFailure() << "picture size " << picture.width() << "x"
-                                             << picture.height();
+        return ::testing::AssertionFailure()
+               << "picture size " << picture.width() << "x" << picture.height();
     const QImage ground = RenderRectangles(rects);
     std::ostringstream problems;
     int count = 0;
@@ -280,9 +278,7 @@ inline ::testing::AssertionResult PictureIsHouse(const QImage& picture,
         if (++count <= 12)
             problems << "\n  " << text;
     };
-    auto at = [](int x, int y) {
-        return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
-    };
+    auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; };
     for (int y = 0; y < PictureHeight; ++y)
         for (int x = 0; x < PictureWidth; ++x)
             if (!InAnyCell(labels, x, y) && PixelAt(picture, x, y) != PixelAt(ground, x, y))

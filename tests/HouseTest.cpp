@@ -227,8 +227,7 @@ private:
 class TLoggingDoor : public TDoor
 {
 public:
-    TLoggingDoor(std::vector<std::string>& log, std::string name)
-        : Log(log), Name(std::move(name))
+    TLoggingDoor(std::vector<std::string>& log, std::string name) : Log(log), Name(std::move(name))
     {
     }
     ~TLoggingDoor() override { Log.push_back(Name); }

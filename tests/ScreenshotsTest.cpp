@@ -44,9 +44,9 @@ TEST(Screenshots, CommittedDrawingAreasMatchWhatTheProgramsDrawNow)
     for (const TPicture& picture : pictures)
         for (const QString& program : {programs.Gableton2, programs.Gableton1}) {
             const QString made = folder.filePath(picture.Name + QStringLiteral(".png"));
-            const TProgramResult result = RunUnseen(
-                program, {QStringLiteral("--session"), picture.Session,
-                          QStringLiteral("--save-image"), made});
+            const TProgramResult result =
+                RunUnseen(program, {QStringLiteral("--session"), picture.Session,
+                                    QStringLiteral("--save-image"), made});
             ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
             const QImage committed(docs + QStringLiteral("/images/") + picture.Name +
                                    QStringLiteral("-area.png"));

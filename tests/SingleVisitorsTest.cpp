@@ -70,8 +70,7 @@ std::vector<TColor> ColoursOf(THouse& house)
 
 const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
 
-template <class Walk>
-std::string FailureOf(Walk walk)
+template <class Walk> std::string FailureOf(Walk walk)
 {
     try {
         walk();
@@ -90,7 +89,11 @@ struct THouseShape
 
 THouseShape ShapeOf(const THouse& house)
 {
-    return {house.Top, house.Left, house.Height, house.Width, house.WindowList.size(),
+    return {house.Top,
+            house.Left,
+            house.Height,
+            house.Width,
+            house.WindowList.size(),
             house.DoorList.size()};
 }
 
@@ -235,8 +238,8 @@ TEST(SinglePainterTest, WithoutAColourFailsOnTheHouseSoNoElementIsVisited)
     TPainter painter;
     TRecordingVisitor visitor(house, &painter);
     const std::string failure = FailureOf([&] { house.Accept(visitor); });
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet",
-                                         "uPainter.cpp"))
+    EXPECT_TRUE(
+        fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(visitor.Log, std::vector<std::string>{"house"});
     EXPECT_EQ(ColoursOf(house), FreshColours);

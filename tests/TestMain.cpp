@@ -11,7 +11,8 @@ namespace {
 
 std::filesystem::path PrivateRuntimeFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gableton-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "gableton-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     return pattern; // mkdtemp makes it 0700, as Qt wants

@@ -29,7 +29,10 @@ class TRecordingVisitor : public THouseVisitor
 {
 public:
     explicit TRecordingVisitor(const THouse& house) : House(house) {}
-    void VisitHouse(THouse& house) override { Log.push_back("VisitHouse " + NameIn(House, &house)); }
+    void VisitHouse(THouse& house) override
+    {
+        Log.push_back("VisitHouse " + NameIn(House, &house));
+    }
     void VisitWindow(TWindow& window) override
     {
         Log.push_back("VisitWindow " + NameIn(House, &window));
@@ -92,8 +95,7 @@ std::vector<TColor> ColoursOf(THouse& house)
 const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
 
 // Runs the walk and returns the text of the check failure it ends with ("" if none).
-template <class Visitor>
-std::string FailureOf(THouse& house, Visitor& visitor)
+template <class Visitor> std::string FailureOf(THouse& house, Visitor& visitor)
 {
     try {
         house.Accept(visitor);
@@ -118,10 +120,10 @@ TEST(TypedWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     THouse house;
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
-    const std::vector<std::string> expected{
-        "VisitHouse house",    "VisitWindow window 0", "VisitWindow window 1",
-        "VisitWindow window 2", "VisitWindow window 3", "VisitDoor door 0",
-        "VisitDoor door 1"};
+    const std::vector<std::string> expected{"VisitHouse house",     "VisitWindow window 0",
+                                            "VisitWindow window 1", "VisitWindow window 2",
+                                            "VisitWindow window 3", "VisitDoor door 0",
+                                            "VisitDoor door 1"};
     EXPECT_EQ(visitor.Log, expected);
 }
 
@@ -205,7 +207,8 @@ TEST(TypedPainterTest, WithoutAColourFailsOnWindowZeroBeforeLookingAtTheMaterial
     house.WindowList[0]->Material = TMaterial::maPlastic; // would give the other failure
     TRecordingPainter painter(house);
     const std::string failure = FailureOf(house, painter);
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
+    EXPECT_TRUE(
+        fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0"}));
     EXPECT_EQ(ColoursOf(house), FreshColours);
@@ -223,7 +226,8 @@ TEST(TypedPainterTest, WithoutAColourAlsoFailsOnADoor)
         }
         return std::string();
     }();
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
+    EXPECT_TRUE(
+        fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(house.DoorList[0]->Colour, clBlack);
 }
@@ -235,10 +239,10 @@ TEST(TypedPainterTest, StopsAtThePlasticWindowTwo)
     TRecordingPainter painter(house);
     painter.SetColour(Teal);
     const std::string failure = FailureOf(house, painter);
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows", "uPainter.cpp"))
+    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows",
+                                         "uPainter.cpp"))
         << failure;
-    EXPECT_EQ(painter.Log,
-              (std::vector<std::string>{"house", "window 0", "window 1", "window 2"}));
+    EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0", "window 1", "window 2"}));
     EXPECT_EQ(ColoursOf(house),
               (std::vector<TColor>{Teal, Teal, clWhite, clWhite, clBlack, clBlack}));
     EXPECT_EQ(house.WindowList[2]->Material, TMaterial::maPlastic);
@@ -251,7 +255,8 @@ TEST(TypedPainterTest, RefusesAPlasticDoor)
     TRecordingPainter painter(house);
     painter.SetColour(Plum);
     const std::string failure = FailureOf(house, painter);
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic doors", "uPainter.cpp"))
+    EXPECT_TRUE(
+        fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic doors", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log.back(), "door 0");
     EXPECT_EQ(ColoursOf(house), (std::vector<TColor>{Plum, Plum, Plum, Plum, clBlack, clBlack}));
@@ -281,7 +286,8 @@ TEST(TypedPainterTest, PaintingAfterDoubleGlazingFailsOnWindowZeroAndChangesNoth
     } catch (const ECheckFailed& f) {
         failure = f.what();
     }
-    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows", "uPainter.cpp"))
+    EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows",
+                                         "uPainter.cpp"))
         << failure;
     EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
 }

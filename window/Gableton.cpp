@@ -3,8 +3,8 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "trace/uTracedHouse.h"
-#include "ufrmMain.h"
 #include "uSession.h"
+#include "ufrmMain.h"
 
 #include <cstdio>
 

@@ -15,7 +15,13 @@ class TfrmMain;
 
 struct TSessionStep
 {
-    enum class TButtonPressed { Draw, Paint, Sell, Close };
+    enum class TButtonPressed
+    {
+        Draw,
+        Paint,
+        Sell,
+        Close
+    };
     TButtonPressed Press;
     std::optional<TColor> Colour; // for Paint: the colour confirmed, or cancel
     bool Yes = false;             // for Sell: the answer, if the question is asked

@@ -44,7 +44,10 @@ public:
 #endif
 
     // The house on show: for those who watch the window from outside, such as its tests.
-    THouse* ShownHouse() const { return House.get(); }
+    THouse* ShownHouse() const
+    {
+        return House.get();
+    }
 
 private:
     THouseMaker MakeHouse;
