@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Memcheck over a scripted session of each program, unseen: no invalid read or write, no
+# use of an uninitialised value, and no byte definitely lost.
+# Usage: scripts/valgrind.sh [BUILD_FOLDER]   (build/release by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+
+# Every button and box: a painting, a refused one, a cancelled one, both answers to the
+# salesman, both images written, and Close.
+session="draw paint=#ff0000 sell=no paint=cancel sell=yes paint=#00ff00 draw close"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Qt wants a private runtime folder; the offscreen platform needs no display.
+mkdir -m 0700 "$work/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
+
+status=0
+for program in Gableton2 Gableton1; do
+    log="$work/$program.log"
+    started=$SECONDS
+    result=0
+    valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
+        --errors-for-leak-kinds=definite --error-exitcode=3 --num-callers=40 \
+        --log-file="$log" \
+        "$build/$program" --session "$session" \
+        --save-image "$work/$program-area.png" --save-window "$work/$program-window.png" \
+        >"$work/$program.out" || result=$?
+    lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log")
+    errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9,]*\) errors.*/\1/p' "$log")
+    echo "$program: ${lost:-0} bytes definitely lost, ${errors:-?} errors, $((SECONDS - started)) s"
+    if [ "$result" -ne 0 ]; then
+        if [ "$result" -eq 3 ]; then
+            echo "$program: memcheck found errors:"
+        else
+            echo "$program: the session ended with $result:"
+        fi
+        cat "$log"
+        status=1
+    fi
+done
+exit $status
