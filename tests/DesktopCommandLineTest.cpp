@@ -47,16 +47,9 @@ std::map<std::string, bool> OptionsListedIn(const QString& help)
     return listed;
 }
 
-class DesktopCommandLine : public testing::TestWithParam<int>
+class DesktopCommandLine : public EachProgram
 {
 protected:
-    QString Program() const
-    {
-        const TPrograms programs = ProgramsUnderTest();
-        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
-    }
-    QString Name() const { return QStringLiteral("Gableton%1").arg(GetParam()); }
-
     // Answered and ended with 0, with nothing to complain about on standard error.
     TProgramResult Answer(const QStringList& arguments) const
     {
@@ -113,9 +106,6 @@ TEST_P(DesktopCommandLine, HelpAllIsRefusedRatherThanOpeningTheWindow)
         << result.Errors.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Gableton" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1), ProgramTestName);
 
 } // namespace

@@ -40,3 +40,8 @@ TProgramResult RunUnseen(const QString& program, const QStringList& arguments)
     const auto process = StartUnseen(program, arguments);
     return Finish(*process);
 }
+
+std::string ProgramTestName(const testing::TestParamInfo<int>& info)
+{
+    return "Gableton" + std::to_string(info.param);
+}

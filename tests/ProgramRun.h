@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -31,3 +32,17 @@ TPrograms ProgramsUnderTest();
 std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments);
 TProgramResult Finish(QProcess& process);
 TProgramResult RunUnseen(const QString& program, const QStringList& arguments);
+
+// A test run once for each program: the parameter is the program's number, 2 or 1.
+class EachProgram : public testing::TestWithParam<int>
+{
+protected:
+    QString Program() const
+    {
+        const TPrograms programs = ProgramsUnderTest();
+        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
+    }
+    QString Name() const { return QStringLiteral("Gableton%1").arg(GetParam()); }
+};
+
+std::string ProgramTestName(const testing::TestParamInfo<int>& info);

@@ -10,14 +10,9 @@
 
 namespace {
 
-class SessionCommandLine : public testing::TestWithParam<int>
+class SessionCommandLine : public EachProgram
 {
 protected:
-    QString Program() const
-    {
-        const TPrograms programs = ProgramsUnderTest();
-        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
-    }
     QTemporaryDir Folder;
 };
 
@@ -88,9 +83,6 @@ TEST_P(SessionCommandLine, BadInputEndsWithTwoAndWritesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Gableton" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1), ProgramTestName);
 
 } // namespace

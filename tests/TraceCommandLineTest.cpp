@@ -6,15 +6,7 @@
 
 namespace {
 
-class TraceOption : public testing::TestWithParam<int>
-{
-protected:
-    QString Program() const
-    {
-        const TPrograms programs = ProgramsUnderTest();
-        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
-    }
-};
+using TraceOption = EachProgram;
 
 TEST_P(TraceOption, TellsEveryVisitOfEveryWalkOnStandardError)
 {
@@ -38,9 +30,6 @@ TEST_P(TraceOption, WithoutItNothingIsTold)
     EXPECT_TRUE(result.Output.isEmpty()) << result.Output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Gableton" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1), ProgramTestName);
 
 } // namespace
