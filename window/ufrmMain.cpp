@@ -12,15 +12,7 @@ constexpr int FormLeft = 196, FormTop = 169;
 #endif
 
 TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
-    : TForm(application), cmdClose(*this), cmdDraw(*this), Image1(*this), cmdPaint(*this),
-      ColorDialog1(*this),
-#ifdef SINGLE_ENTRY_VISITING
-      btnDoubleGlazing(*this)
-#else
-      cmdDoubleGlazing(*this)
-#endif
-      ,
-      MakeHouse(std::move(makeHouse))
+    : TForm(application), MakeHouse(std::move(makeHouse))
 {
 #ifdef SINGLE_ENTRY_VISITING
     TButton& sellButton = btnDoubleGlazing;

@@ -21,15 +21,15 @@ class TfrmMain : public TForm
 public:
     explicit TfrmMain(TApplication& application, THouseMaker makeHouse = {});
 
-    TButton cmdClose;
-    TButton cmdDraw;
-    TImage Image1;
-    TButton cmdPaint;
-    TColorDialog ColorDialog1;
+    TButton cmdClose{*this};
+    TButton cmdDraw{*this};
+    TImage Image1{*this};
+    TButton cmdPaint{*this};
+    TColorDialog ColorDialog1{*this};
 #ifdef SINGLE_ENTRY_VISITING
-    TButton btnDoubleGlazing;
+    TButton btnDoubleGlazing{*this};
 #else
-    TButton cmdDoubleGlazing;
+    TButton cmdDoubleGlazing{*this};
 #endif
 
     void cmdCloseClick();
