@@ -112,6 +112,17 @@ inline std::vector<THoleStopper*> Elements(THouse& house)
     return elements;
 }
 
+// The six colours in walking order: windows 0 to 3, then doors 0 and 1.
+inline std::vector<TColor> ColoursOf(THouse& house)
+{
+    std::vector<TColor> colours;
+    for (const THoleStopper* e : Elements(house))
+        colours.push_back(e->Colour);
+    return colours;
+}
+
+inline const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
+
 // ---- Pictures ----------------------------------------------------------------------
 
 inline constexpr int PictureWidth = 601;

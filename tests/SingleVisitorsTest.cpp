@@ -23,7 +23,9 @@
 
 namespace {
 
+using fixtures::ColoursOf;
 using fixtures::Elements;
+using fixtures::FreshColours;
 using fixtures::FullWalk;
 using fixtures::NameIn;
 using fixtures::PixelAt;
@@ -59,16 +61,6 @@ class TStranger : public TVisited
 public:
     void Accept(TVisitor& visitor) override { visitor.Visit(*this); }
 };
-
-std::vector<TColor> ColoursOf(THouse& house)
-{
-    std::vector<TColor> colours;
-    for (const THoleStopper* e : Elements(house))
-        colours.push_back(e->Colour);
-    return colours;
-}
-
-const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
 
 template <class Walk> std::string FailureOf(Walk walk)
 {

@@ -17,7 +17,9 @@
 
 namespace {
 
+using fixtures::ColoursOf;
 using fixtures::Elements;
+using fixtures::FreshColours;
 using fixtures::FullWalk;
 using fixtures::NameIn;
 
@@ -83,16 +85,6 @@ public:
 private:
     const THouse& House;
 };
-
-std::vector<TColor> ColoursOf(THouse& house)
-{
-    std::vector<TColor> colours;
-    for (const THoleStopper* e : Elements(house))
-        colours.push_back(e->Colour);
-    return colours;
-}
-
-const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
 
 // Runs the walk and returns the text of the check failure it ends with ("" if none).
 template <class Visitor> std::string FailureOf(THouse& house, Visitor& visitor)
