@@ -306,10 +306,7 @@ TEST_F(DrawTest, PaintedHouseKeepsRedWalls)
 TEST_F(DrawTest, DrawingLeavesTheHouseAsItWas)
 {
     Draw();
-    EXPECT_EQ(House.Left, 25);
-    EXPECT_EQ(House.Top, 25);
-    EXPECT_EQ(House.Width, 500);
-    EXPECT_EQ(House.Height, 400);
+    fixtures::ExpectPlacedAt(House, 25, 25);
     for (const THoleStopper* e : fixtures::Elements(House))
         EXPECT_EQ(e->Material, TMaterial::maWood);
     EXPECT_EQ(House.WindowList[0]->Colour, clWhite);

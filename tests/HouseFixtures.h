@@ -69,6 +69,15 @@ inline void PlaceAt(THouse& house, int left, int top)
     house.Top = top;
 }
 
+// A walk changes no house field: it stays where it was put, at its built size.
+inline void ExpectPlacedAt(const THouse& house, int left, int top)
+{
+    EXPECT_EQ(house.Left, left);
+    EXPECT_EQ(house.Top, top);
+    EXPECT_EQ(house.Width, 500);
+    EXPECT_EQ(house.Height, 400);
+}
+
 // "house", "window i", "door i" or "something else", by identity within house.
 inline std::string NameIn(const THouse& house, const void* object)
 {

@@ -172,10 +172,7 @@ TEST(TypedPainterTest, PaintsAllSixAndLeavesTheWalls)
     EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
     for (const THoleStopper* e : Elements(house))
         EXPECT_EQ(e->Material, TMaterial::maWood);
-    EXPECT_EQ(house.Left, 25);
-    EXPECT_EQ(house.Top, 25);
-    EXPECT_EQ(house.Width, 500);
-    EXPECT_EQ(house.Height, 400);
+    fixtures::ExpectPlacedAt(house, 25, 25);
 }
 
 TEST(TypedPainterTest, PaintHouseSetsTheColourItIsGiven)
@@ -296,10 +293,7 @@ TEST(TypedInstallerTest, MakesAllSixPlasticAndWhiteLosingThePaint)
         EXPECT_EQ(e->Material, TMaterial::maPlastic) << NameIn(house, e);
         EXPECT_EQ(e->Colour, clWhite) << NameIn(house, e);
     }
-    EXPECT_EQ(house.Left, 25);
-    EXPECT_EQ(house.Top, 25);
-    EXPECT_EQ(house.Width, 500);
-    EXPECT_EQ(house.Height, 400);
+    fixtures::ExpectPlacedAt(house, 25, 25);
 }
 
 TEST(TypedInstallerTest, AsAVisitorAndOnAnAlreadyPlasticElement)
