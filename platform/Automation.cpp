@@ -50,6 +50,10 @@ private:
             if (box->icon() == QMessageBox::Question) {
                 const bool yes = Answers.Confirm && Answers.Confirm(box->text().toStdString());
                 ClickButtonWithRole(*box, yes ? QMessageBox::YesRole : QMessageBox::NoRole);
+            } else if (box->icon() == QMessageBox::Information) {
+                if (Answers.Inform)
+                    Answers.Inform(box->text().toStdString());
+                box->accept();
             } else {
                 if (Answers.Error)
                     Answers.Error(box->windowTitle().toStdString(), box->text().toStdString());

@@ -20,6 +20,8 @@ struct TDialogAnswers
     std::function<bool(std::string_view question)> Confirm;
     // Told of each error box's text before it is dismissed.
     std::function<void(std::string_view caption, std::string_view text)> Error;
+    // Told of each information box's text before it is dismissed.
+    std::function<void(std::string_view text)> Inform;
     // Where to write a PNG picture of each error box before it is dismissed, if anywhere.
     std::string ErrorBoxImage;
 };

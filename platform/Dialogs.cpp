@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -66,4 +67,11 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
         if (box.clickedButton() == button)
             return result;
     return results.back().second;
+}
+
+void ShowMessage(std::string_view text)
+{
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), ToQString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
 }

@@ -48,3 +48,7 @@ enum class TModalResult
 // the last one.
 TModalResult MessageDlg(std::string_view text, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons, int helpContext);
+
+// A modal information box under the application's title, with one OK button: for telling,
+// where MessageDlg asks.
+void ShowMessage(std::string_view text);

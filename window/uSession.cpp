@@ -102,6 +102,11 @@ bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
                 std::printf("error: %.*s\n", static_cast<int>(text.size()), text.data());
                 std::fflush(stdout);
             },
+        .Inform =
+            [](std::string_view text) {
+                std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data());
+                std::fflush(stdout);
+            },
         .ErrorBoxImage = output.ErrorBoxImage,
     });
 

@@ -1,0 +1,2 @@
+# The platform's dialogs, on the offscreen desktop.
+gableton_test(DialogsTest typed DialogsTest.cpp ModalHelpers.h)
