@@ -29,6 +29,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,32 +43,17 @@ constexpr int ScreenCheckEvery = 100;
 
 #ifdef SINGLE_ENTRY_VISITING
 const char* const RefusalMessage = "TPainter - I can't paint plastic things";
-TButton& SellButton(TfrmMain& form)
-{
-    return form.btnDoubleGlazing;
-}
 #else
 const char* const RefusalMessage = "TPainter - I can't paint plastic windows";
-TButton& SellButton(TfrmMain& form)
-{
-    return form.cmdDoubleGlazing;
-}
 #endif
 
-TButton& ButtonFor(TfrmMain& form, TSessionStep::TButtonPressed press)
+// The monkey finds its buttons in the window's table by their session steps.
+const TButtonRow& Button(std::string_view step)
 {
-    using enum TSessionStep::TButtonPressed;
-    switch (press) {
-    case Draw:
-        return form.cmdDraw;
-    case Paint:
-        return form.cmdPaint;
-    case Sell:
-        return SellButton(form);
-    case Close:
-        break;
-    }
-    return form.cmdClose;
+    const TButtonRow* button = ButtonOfStep(step);
+    if (button == nullptr)
+        throw std::logic_error("the window has no button for " + std::string(step));
+    return *button;
 }
 
 const char* const SalesQuestion = "Do you want to replace your wooden bits with plastic?";
@@ -95,18 +81,16 @@ std::string HexColour(TColor colour)
 // An event in the words of a scripted session, so a failing step can be played again by hand.
 std::string Describe(const TSessionStep& event)
 {
-    using enum TSessionStep::TButtonPressed;
-    switch (event.Press) {
-    case Draw:
-        return "draw";
-    case Paint:
-        return event.Colour ? "paint=" + HexColour(*event.Colour) : "paint=cancel";
-    case Sell:
-        return event.Yes ? "sell=yes" : "sell=no";
-    case Close:
-        return "close";
+    std::string word(event.Press->Step);
+    switch (event.Press->Answer) {
+    case TStepAnswer::None:
+        return word;
+    case TStepAnswer::Colour:
+        return word + "=" + (event.Colour ? HexColour(*event.Colour) : "cancel");
+    case TStepAnswer::YesNo:
+        return word + (event.Yes ? "=yes" : "=no");
     }
-    return "?";
+    return word + "=?";
 }
 
 // Saying yes to the salesman ends the wooden house for good, and paint only takes on wood,
@@ -119,16 +103,15 @@ public:
 
     TSessionStep Next(bool houseIsWooden)
     {
-        using enum TSessionStep::TButtonPressed;
         const int kind = std::uniform_int_distribution<int>(0, 9)(Random);
         if (kind < 2)
-            return {Draw, std::nullopt, false};
+            return {&Draw, std::nullopt, false};
         if (kind < 5)
-            return {Paint, RGB(Channel(), Channel(), Channel()), false};
+            return {&Paint, RGB(Channel(), Channel(), Channel()), false};
         if (kind < 6)
-            return {Paint, std::nullopt, false};
+            return {&Paint, std::nullopt, false};
         const double yes = houseIsWooden ? 0.001 : 0.5;
-        return {Sell, std::nullopt, std::bernoulli_distribution(yes)(Random)};
+        return {&Sell, std::nullopt, std::bernoulli_distribution(yes)(Random)};
     }
 
 private:
@@ -137,6 +120,9 @@ private:
         return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(Random));
     }
     std::mt19937_64 Random;
+    const TButtonRow& Draw = Button("draw");
+    const TButtonRow& Paint = Button("paint");
+    const TButtonRow& Sell = Button("sell");
 };
 
 // The rules told again as plainly as possible. The six hole stoppers always change
@@ -161,34 +147,29 @@ class TReference
 public:
     TExpectedEvent Apply(const TSessionStep& event)
     {
-        using enum TSessionStep::TButtonPressed;
         const bool wooden = House.Material == TMaterial::maWood;
         TExpectedEvent expected;
         bool redraws = false;
-        switch (event.Press) {
-        case Draw:
+        if (event.Press == &Button("draw")) {
             redraws = true;
-            break;
-        case Paint:
+        } else if (event.Press == &Button("paint")) {
             expected.ColourDialogOn = DialogColour;
-            if (!event.Colour)
-                break;
-            DialogColour = *event.Colour; // kept even when the painter refuses it
-            if (wooden) {
-                House.WindowColour = House.DoorColour = *event.Colour;
-                redraws = true;
-            } else {
-                expected.Refusal = true;
+            if (event.Colour) {
+                DialogColour = *event.Colour; // kept even when the painter refuses it
+                if (wooden) {
+                    House.WindowColour = House.DoorColour = *event.Colour;
+                    redraws = true;
+                } else {
+                    expected.Refusal = true;
+                }
             }
-            break;
-        case Sell:
+        } else if (event.Press == &Button("sell")) {
             expected.Question = wooden;
             redraws = true;
             if (wooden && event.Yes)
                 House = {TMaterial::maPlastic, clWhite, clWhite};
-            break;
-        case Close:
-            break;
+        } else {
+            ADD_FAILURE() << "the monkey's model has no rule for " << Describe(event);
         }
         Drawn = Drawn || redraws;
         return expected;
@@ -410,7 +391,7 @@ TEST(Monkey, RandomEventsKeepTheHouseTheBoxesAndThePictureAsTheRulesSay)
 
         seen = {};
         playing = &event;
-        person.Press(ButtonFor(form, event.Press));
+        person.Press(form.*event.Press->Button);
         QCoreApplication::processEvents(); // as the event loop would between presses
 
         ExpectBoxesAsModelled(seen, expected, application->Title());

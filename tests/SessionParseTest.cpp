@@ -1,26 +1,58 @@
 // Reading a session's text: what it accepts and how it names what it cannot take.
 
 #include "window/uSession.h"
+#include "window/ufrmMain.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using enum TSessionStep::TButtonPressed;
 
 TEST(SessionText, ReadsEveryStepInOrder)
 {
     const auto steps =
         ParseSession("draw paint=#FF8000  paint=cancel\tsell=yes sell=no paint=#00ff0a close");
     ASSERT_EQ(steps.size(), 7u);
-    const TSessionStep::TButtonPressed pressed[] = {Draw, Paint, Paint, Sell, Sell, Paint, Close};
+    const TfrmMain::TButtonField pressed[] = {
+        &TfrmMain::cmdDraw,          &TfrmMain::cmdPaint,         &TfrmMain::cmdPaint,
+        &TfrmMain::cmdDoubleGlazing, &TfrmMain::cmdDoubleGlazing, &TfrmMain::cmdPaint,
+        &TfrmMain::cmdClose};
     for (std::size_t i = 0; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i].Press, pressed[i]) << "step " << i;
+        EXPECT_EQ(steps[i].Press->Button, pressed[i]) << "step " << i;
     EXPECT_EQ(steps[1].Colour, RGB(0xFF, 0x80, 0x00));
     EXPECT_FALSE(steps[2].Colour.has_value());
     EXPECT_TRUE(steps[3].Yes);
     EXPECT_FALSE(steps[4].Yes);
     EXPECT_EQ(steps[5].Colour, RGB(0x00, 0xFF, 0x0A));
+}
+
+// The words come from the window's buttons, so each one must be read back as its button.
+TEST(SessionText, EveryWordItListsIsReadAsTheButtonOfItsStep)
+{
+    const std::vector<std::string> words = SessionWords();
+    EXPECT_EQ(words, (std::vector<std::string>{"draw", "paint=#RRGGBB", "paint=cancel", "sell=yes",
+                                               "sell=no", "close"}));
+    for (const TButtonRow& button : WindowButtons()) {
+        SCOPED_TRACE(std::string(button.Step));
+        std::string word(button.Step);
+        if (button.Answer == TStepAnswer::Colour)
+            word += "=#102030";
+        else if (button.Answer == TStepAnswer::YesNo)
+            word += "=yes";
+        const auto steps = ParseSession(word);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].Press, &button);
+    }
+}
+
+TEST(SessionText, AnUnknownStepIsToldEveryStepThereIs)
+{
+    try {
+        ParseSession("jump");
+        FAIL() << "accepted jump";
+    } catch (const ESessionError& error) {
+        EXPECT_STREQ(error.what(), "'jump': unknown step; the steps are draw, paint=#RRGGBB, "
+                                   "paint=cancel, sell=yes, sell=no and close");
+    }
 }
 
 TEST(SessionText, EmptyTextIsASessionWithoutSteps)

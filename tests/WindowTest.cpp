@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -276,10 +277,19 @@ TEST_F(MainWindow, LayoutOfTheWindowAndItsControls)
 
 TEST_F(MainWindow, TabMovesTheFocusThroughTheButtonsInTabOrder)
 {
-    const TButton* const order[] = {&Form.cmdClose, &Form.cmdDraw, &Form.cmdPaint,
-                                    &Form.cmdDoubleGlazing, &Form.cmdClose};
+    // Every button of the window's table in its tab order, and round to the first again.
+    std::vector<const TButtonRow*> rows;
+    for (const TButtonRow& row : WindowButtons())
+        rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const TButtonRow* a, const TButtonRow* b) { return a->TabOrder < b->TabOrder; });
+    std::vector<const TButton*> order;
+    for (const TButtonRow* row : rows)
+        order.push_back(&(Form.*row->Button));
+    order.push_back(order.front());
+    ASSERT_EQ(order.front(), &Form.cmdClose);
     ASSERT_EQ(QApplication::focusWidget(), order[0]->Handle());
-    for (std::size_t step = 1; step < std::size(order); ++step) {
+    for (std::size_t step = 1; step < order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[step]->Handle())
             << "after " << step << " presses of Tab, expected " << order[step]->Caption();

@@ -20,15 +20,24 @@ struct TProgramOptions
     bool Trace = false;
 };
 
+std::string StepsInHelp()
+{
+    std::string text;
+    for (const std::string& word : SessionWords())
+        text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
 TProgramOptions ReadCommandLine(int argc, char** argv)
 {
     TCommandLine commandLine(
         "Demo of the visitor pattern: a house drawn, painted and double glazed by visitors.",
         {
             {"session", "steps",
-             "Plays the steps without a person, then ends. Steps, separated by spaces: draw, "
-             "paint=#RRGGBB, paint=cancel, sell=yes, sell=no, close. Error boxes are printed "
-             "on standard output. Runs unseen when there is no display."},
+             "Plays the steps without a person, then ends. Steps, separated by spaces: " +
+                 StepsInHelp() +
+                 ". Error boxes are printed on standard output. Runs unseen when there is no "
+                 "display."},
             {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
             {"save-window", "file", "With --session: writes the whole window to a PNG file."},
             {"save-error-box", "file",

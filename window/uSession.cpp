@@ -35,41 +35,73 @@ std::string Quoted(std::string_view word)
     return text;
 }
 
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    return text;
+}
+
 TSessionStep ParseStep(std::string_view word)
 {
-    using enum TSessionStep::TButtonPressed;
     const auto equals = word.find('=');
-    const std::string_view name = word.substr(0, equals);
+    const std::string name(word.substr(0, equals));
     const bool hasAnswer = equals != std::string_view::npos;
     const std::string_view answer = hasAnswer ? word.substr(equals + 1) : std::string_view{};
     const std::string quoted = Quoted(word);
 
-    if (name == "draw" || name == "close") {
+    const TButtonRow* button = ButtonOfStep(name);
+    if (button == nullptr)
+        throw ESessionError(quoted + ": unknown step; the steps are " + Listed(SessionWords()));
+    switch (button->Answer) {
+    case TStepAnswer::None:
         if (hasAnswer)
-            throw ESessionError(quoted + ": " + std::string(name) + " takes no answer");
-        return {name == "draw" ? Draw : Close, std::nullopt, false};
-    }
-    if (name == "paint") {
+            throw ESessionError(quoted + ": " + name + " takes no answer");
+        return {button, std::nullopt, false};
+    case TStepAnswer::Colour:
         if (!hasAnswer)
-            throw ESessionError(quoted + ": paint needs an answer, paint=#RRGGBB or paint=cancel");
+            throw ESessionError(quoted + ": " + name + " needs an answer, " + name +
+                                "=#RRGGBB or " + name + "=cancel");
         if (answer == "cancel")
-            return {Paint, std::nullopt, false};
+            return {button, std::nullopt, false};
         if (const auto colour = ParseColour(answer))
-            return {Paint, colour, false};
-        throw ESessionError(quoted + ": not a colour; write it as #RRGGBB, e.g. paint=#ff8000");
-    }
-    if (name == "sell") {
+            return {button, colour, false};
+        throw ESessionError(quoted + ": not a colour; write it as #RRGGBB, e.g. " + name +
+                            "=#ff8000");
+    case TStepAnswer::YesNo:
         if (!hasAnswer)
-            throw ESessionError(quoted + ": sell needs an answer, sell=yes or sell=no");
+            throw ESessionError(quoted + ": " + name + " needs an answer, " + name + "=yes or " +
+                                name + "=no");
         if (answer == "yes" || answer == "no")
-            return {Sell, std::nullopt, answer == "yes"};
-        throw ESessionError(quoted + ": the answer to sell is yes or no");
+            return {button, std::nullopt, answer == "yes"};
+        throw ESessionError(quoted + ": the answer to " + name + " is yes or no");
     }
-    throw ESessionError(quoted + ": unknown step; the steps are draw, paint=#RRGGBB, "
-                                 "paint=cancel, sell=yes, sell=no and close");
+    throw ESessionError(quoted + ": unknown step");
 }
 
 } // namespace
+
+std::vector<std::string> SessionWords()
+{
+    std::vector<std::string> words;
+    for (const TButtonRow& button : WindowButtons()) {
+        const std::string step(button.Step);
+        switch (button.Answer) {
+        case TStepAnswer::None:
+            words.push_back(step);
+            break;
+        case TStepAnswer::Colour:
+            words.insert(words.end(), {step + "=#RRGGBB", step + "=cancel"});
+            break;
+        case TStepAnswer::YesNo:
+            words.insert(words.end(), {step + "=yes", step + "=no"});
+            break;
+        }
+    }
+    return words;
+}
 
 std::vector<TSessionStep> ParseSession(std::string_view text)
 {
@@ -81,7 +113,7 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
             break;
         const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
         const std::string_view word = text.substr(start, end - start);
-        if (!steps.empty() && steps.back().Press == TSessionStep::TButtonPressed::Close)
+        if (!steps.empty() && steps.back().Press->Button == &TfrmMain::cmdClose)
             throw ESessionError(Quoted(word) + ": nothing can follow close");
         steps.push_back(ParseStep(word));
         at = end;
@@ -112,26 +144,8 @@ bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
 
     form.Show();
     for (const TSessionStep& step : steps) {
-        using enum TSessionStep::TButtonPressed;
         playing = &step;
-        switch (step.Press) {
-        case Draw:
-            person.Press(form.cmdDraw);
-            break;
-        case Paint:
-            person.Press(form.cmdPaint);
-            break;
-        case Sell:
-#ifdef SINGLE_ENTRY_VISITING
-            person.Press(form.btnDoubleGlazing);
-#else
-            person.Press(form.cmdDoubleGlazing);
-#endif
-            break;
-        case Close:
-            person.Press(form.cmdClose);
-            break;
-        }
+        person.Press(form.*step.Press->Button);
     }
 
     bool written = true;

@@ -13,18 +13,13 @@
 
 class TfrmMain;
 
+struct TButtonRow;
+
 struct TSessionStep
 {
-    enum class TButtonPressed
-    {
-        Draw,
-        Paint,
-        Sell,
-        Close
-    };
-    TButtonPressed Press;
-    std::optional<TColor> Colour; // for Paint: the colour confirmed, or cancel
-    bool Yes = false;             // for Sell: the answer, if the question is asked
+    const TButtonRow* Press;      // a row of the window's buttons
+    std::optional<TColor> Colour; // for a colour: the colour confirmed, or cancel
+    bool Yes = false;             // for a yes or no: the answer, if the question is asked
 };
 
 class ESessionError : public std::runtime_error
@@ -32,6 +27,9 @@ class ESessionError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Every step a session may take, as its words: "draw", "paint=#RRGGBB", "paint=cancel"...
+std::vector<std::string> SessionWords();
 
 // Raises ESessionError naming the first word it cannot take.
 std::vector<TSessionStep> ParseSession(std::string_view text);

@@ -5,22 +5,50 @@
 #include "uPainter.h"
 #include "uSalesman.h"
 
+namespace {
+
+using F = TfrmMain;
+using enum TStepAnswer;
+
 #ifdef SINGLE_ENTRY_VISITING
 constexpr int FormLeft = 192, FormTop = 156;
+constexpr auto SellButton = &F::btnDoubleGlazing;
+constexpr auto SellClick = &F::btnDoubleGlazingClick;
 #else
 constexpr int FormLeft = 196, FormTop = 169;
+constexpr auto SellButton = &F::cmdDoubleGlazing;
+constexpr auto SellClick = &F::cmdDoubleGlazingClick;
 #endif
+
+// The Sell button is wider than the others and runs 5 pixels past the window's right edge.
+// clang-format off
+constexpr TButtonRow ButtonRows[] = {
+//   step     answer  button        handler            caption               left  top   w   h tab
+    {"draw",  None,   &F::cmdDraw,  &F::cmdDrawClick,  "Draw House",          608,   8, 75, 25, 1},
+    {"paint", Colour, &F::cmdPaint, &F::cmdPaintClick, "Paint House",         608,  40, 75, 25, 2},
+    {"sell",  YesNo,  SellButton,   SellClick,         "Sell Double Glazing", 600,  72, 97, 25, 3},
+    {"close", None,   &F::cmdClose, &F::cmdCloseClick, "Close",               608, 416, 75, 25, 0},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const TButtonRow> WindowButtons()
+{
+    return ButtonRows;
+}
+
+const TButtonRow* ButtonOfStep(std::string_view step)
+{
+    for (const TButtonRow& row : ButtonRows)
+        if (row.Step == step)
+            return &row;
+    return nullptr;
+}
 
 TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
     : TForm(application), MakeHouse(std::move(makeHouse))
 {
-#ifdef SINGLE_ENTRY_VISITING
-    TButton& sellButton = btnDoubleGlazing;
-    const auto sellClick = &TfrmMain::btnDoubleGlazingClick;
-#else
-    TButton& sellButton = cmdDoubleGlazing;
-    const auto sellClick = &TfrmMain::cmdDoubleGlazingClick;
-#endif
     SetCaption("Demo of the visitor pattern");
     SetPosition(FormLeft, FormTop);
     SetClientSize(692, 453);
@@ -32,24 +60,12 @@ TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
 
     Image1.SetBounds(0, 0, 601, 453);
 
-    struct TButtonLayout
-    {
-        TButton& Button;
-        int Left, Top, Width, Height;
-        const char* Caption;
-        int TabOrder;
-        void (TfrmMain::*Click)();
-    };
-    for (const TButtonLayout& layout : {
-             TButtonLayout{cmdClose, 608, 416, 75, 25, "Close", 0, &TfrmMain::cmdCloseClick},
-             TButtonLayout{cmdDraw, 608, 8, 75, 25, "Draw House", 1, &TfrmMain::cmdDrawClick},
-             TButtonLayout{cmdPaint, 608, 40, 75, 25, "Paint House", 2, &TfrmMain::cmdPaintClick},
-             TButtonLayout{sellButton, 600, 72, 97, 25, "Sell Double Glazing", 3, sellClick},
-         }) {
-        layout.Button.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
-        layout.Button.SetCaption(layout.Caption);
-        layout.Button.SetTabOrder(layout.TabOrder);
-        layout.Button.OnClick = [this, click = layout.Click] { (this->*click)(); };
+    for (const TButtonRow& row : WindowButtons()) {
+        TButton& button = this->*row.Button;
+        button.SetBounds(row.Left, row.Top, row.Width, row.Height);
+        button.SetCaption(row.Caption);
+        button.SetTabOrder(row.TabOrder);
+        button.OnClick = [this, click = row.Click] { (this->*click)(); };
     }
 
     ColorDialog1.Ctl3D = true;
