@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev fonts-liberation googletest libgtest-dev
-          libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils valgrind time)
+          libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils valgrind time
+          graphviz unifdef ccache)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,3 @@
+# The README's generated parts must be what the source makes of them today: each program's
+# view of the files compiled both ways, and the class diagrams.
+add_test(NAME GuideTest COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --check)
