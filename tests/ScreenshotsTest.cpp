@@ -1,5 +1,6 @@
-// The drawing areas shown in the README, made again by both programs' scripted sessions,
-// must match the committed pictures pixel for pixel.
+// The pictures shown in the README, made again by the programs' scripted sessions, must
+// match the committed ones pixel for pixel: the drawing area and the whole window from both
+// programs, the error box from Gableton2, whose words the README shows.
 
 #include "ProgramRun.h"
 
@@ -34,28 +35,56 @@ std::vector<TPicture> PicturesOfTheGuide(const QString& docs)
     return pictures;
 }
 
-TEST(Screenshots, CommittedDrawingAreasMatchWhatTheProgramsDrawNow)
+// Whether the picture made now is the committed one; the message names both when not.
+testing::AssertionResult SamePicture(const QString& made, const QString& committed)
+{
+    const QImage now(made);
+    const QImage then(committed);
+    if (then.isNull())
+        return testing::AssertionFailure() << committed.toStdString() << " is missing";
+    if (now.isNull())
+        return testing::AssertionFailure() << "nothing was written to " << made.toStdString();
+    if (now.convertToFormat(QImage::Format_RGB32) != then.convertToFormat(QImage::Format_RGB32))
+        return testing::AssertionFailure() << committed.toStdString() << " is stale";
+    return testing::AssertionSuccess();
+}
+
+TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
 {
     const TPrograms programs = ProgramsUnderTest();
     const QString docs = QCoreApplication::arguments().value(3);
     const std::vector<TPicture> pictures = PicturesOfTheGuide(docs);
     ASSERT_FALSE(pictures.empty()) << "no pictures listed in " << docs.toStdString();
     QTemporaryDir folder;
+    int boxes = 0;
     for (const TPicture& picture : pictures)
         for (const QString& program : {programs.Gableton2, programs.Gableton1}) {
-            const QString made = folder.filePath(picture.Name + QStringLiteral(".png"));
-            const TProgramResult result =
-                RunUnseen(program, {QStringLiteral("--session"), picture.Session,
-                                    QStringLiteral("--save-image"), made});
+            SCOPED_TRACE(picture.Name.toStdString() + " from " + program.toStdString() +
+                         " (scripts/screenshots.sh makes them anew)");
+            const QString made = folder.filePath(picture.Name);
+            QFile::remove(made + QStringLiteral("-box.png"));
+            const TProgramResult result = RunUnseen(
+                program, {QStringLiteral("--session"), picture.Session,
+                          QStringLiteral("--save-image"), made + QStringLiteral("-area.png"),
+                          QStringLiteral("--save-window"), made + QStringLiteral(".png"),
+                          QStringLiteral("--save-error-box"), made + QStringLiteral("-box.png")});
             ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
-            const QImage committed(docs + QStringLiteral("/images/") + picture.Name +
-                                   QStringLiteral("-area.png"));
-            ASSERT_FALSE(committed.isNull()) << picture.Name.toStdString();
-            EXPECT_TRUE(QImage(made).convertToFormat(QImage::Format_RGB32) ==
-                        committed.convertToFormat(QImage::Format_RGB32))
-                << picture.Name.toStdString() << " from " << program.toStdString()
-                << " is stale: run scripts/screenshots.sh";
+            const QString committed = docs + QStringLiteral("/images/") + picture.Name;
+            for (const char* part : {"-area.png", ".png"})
+                EXPECT_TRUE(
+                    SamePicture(made + QLatin1String(part), committed + QLatin1String(part)));
+            if (program != programs.Gableton2)
+                continue;
+            const bool boxShown = QFile::exists(made + QStringLiteral("-box.png"));
+            EXPECT_EQ(boxShown, QFile::exists(committed + QStringLiteral("-box.png")))
+                << "an error box appears in one and not the other";
+            if (boxShown) {
+                ++boxes;
+                EXPECT_TRUE(SamePicture(made + QStringLiteral("-box.png"),
+                                        committed + QStringLiteral("-box.png")));
+            }
         }
+    EXPECT_GT(boxes, 0) << "no session of the guide shows the error box any more";
 }
 
 } // namespace
