@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev fonts-liberation googletest libgtest-dev
           libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils valgrind time
-          graphviz unifdef ccache)
+          graphviz unifdef ccache universal-ctags)
 
 missing=()
 for package in "${packages[@]}"; do
