@@ -83,7 +83,8 @@ check() {
 functions_in() {
     [ -f "$1" ] || return 0
     ctags --language-force=C++ --kinds-C++=fp --fields=+ne -x --_xformat='%{scope}::%N %n %{end}' \
-        -o - "$1" 2>/dev/null | awk '{ print $1, $2, ($3 == "" ? $2 : $3) }'
+        -o - "$1" 2>/dev/null | sed -E 's/__anon[0-9a-f]+::/(anonymous)::/g' |
+        awk '{ print $1, $2, ($3 == "" ? $2 : $3) }'
 }
 
 # The lines a patch changes in one file: "old N" for each line taken out, "new N" for each put in.
