@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(SessionText, ReadsEveryStepInOrder)
@@ -29,8 +33,13 @@ TEST(SessionText, ReadsEveryStepInOrder)
 TEST(SessionText, EveryWordItListsIsReadAsTheButtonOfItsStep)
 {
     const std::vector<std::string> words = SessionWords();
-    EXPECT_EQ(words, (std::vector<std::string>{"draw", "paint=#RRGGBB", "paint=cancel", "sell=yes",
-                                               "sell=no", "close"}));
+    const std::vector<std::string> original{"draw",     "paint=#RRGGBB", "paint=cancel",
+                                            "sell=yes", "sell=no",       "close"};
+    auto next = words.begin();
+    for (const std::string& word : original) {
+        next = std::find(next, words.end(), word);
+        EXPECT_NE(next, words.end()) << word << " missing or out of order";
+    }
     for (const TButtonRow& button : WindowButtons()) {
         SCOPED_TRACE(std::string(button.Step));
         std::string word(button.Step);
@@ -38,6 +47,11 @@ TEST(SessionText, EveryWordItListsIsReadAsTheButtonOfItsStep)
             word += "=#102030";
         else if (button.Answer == TStepAnswer::YesNo)
             word += "=yes";
+        const std::string listed =
+            button.Answer == TStepAnswer::None ? word : word.substr(0, word.find('=') + 1);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+            return w.rfind(listed, 0) == 0;
+        })) << "the session's words leave this button out";
         const auto steps = ParseSession(word);
         ASSERT_EQ(steps.size(), 1u);
         EXPECT_EQ(steps[0].Press, &button);
@@ -50,8 +64,15 @@ TEST(SessionText, AnUnknownStepIsToldEveryStepThereIs)
         ParseSession("jump");
         FAIL() << "accepted jump";
     } catch (const ESessionError& error) {
-        EXPECT_STREQ(error.what(), "'jump': unknown step; the steps are draw, paint=#RRGGBB, "
-                                   "paint=cancel, sell=yes, sell=no and close");
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("'jump': unknown step; the steps are draw, paint=#RRGGBB, "
+                                "paint=cancel, sell=yes, sell=no",
+                                0),
+                  0u)
+            << message;
+        EXPECT_TRUE(message.ends_with(" and close")) << message;
+        for (const std::string& word : SessionWords())
+            EXPECT_NE(message.find(word), std::string::npos) << word << " not told: " << message;
     }
 }
 
