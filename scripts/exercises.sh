@@ -84,7 +84,7 @@ functions_in() {
     [ -f "$1" ] || return 0
     ctags --language-force=C++ --kinds-C++=fp --fields=+ne -x --_xformat='%{scope}::%N %n %{end}' \
         -o - "$1" 2>/dev/null | sed -E 's/__anon[0-9a-f]+::/(anonymous)::/g' |
-        awk '{ print $1, $2, ($3 == "" ? $2 : $3) }'
+        awk '$1 !~ /__anon/ { print $1, $2, ($3 == "" ? $2 : $3) }' # lambdas are no functions here
 }
 
 # The lines a patch changes in one file: "old N" for each line taken out, "new N" for each put in.
@@ -103,6 +103,7 @@ changed_lines() {
 part_of() {
     case "$1" in
         tests/* | bench/*) echo tests ;;
+        docs/model/* | docs/images/*) echo made ;; # by scripts/docs.sh and scripts/screenshots.sh
         docs/* | README.md) echo docs ;;
         *) echo program ;;
     esac
@@ -140,14 +141,14 @@ touched() {
 count() {
     local readme=false name
     if [ "${1:-}" = --readme ]; then readme=true; shift; fi
-    $readme && { echo "| exercise | files of the programs | of the tests | of the docs | new functions | changed functions |"
-                 echo "|---|---|---|---|---|---|"; }
+    $readme && { echo "| exercise | files of the programs | new functions | changed functions | files of the tests | of the diagrams | made again by the scripts |"
+                 echo "|---|---|---|---|---|---|---|"; }
     for name in $(names "$@"); do
         if $readme; then
             touched "$name" | awk -v name="$name" '
                 $1 == "file" { files[$3]++ }
                 $1 == "function" { fns[$3]++ }
-                END { printf "| `%s` | %d | %d | %d | %d | %d |\n", name, files["program"], files["tests"], files["docs"], fns["new"], fns["changed"] }'
+                END { printf "| `%s` | %d | %d | %d | %d | %d | %d |\n", name, files["program"], fns["new"], fns["changed"], files["tests"], files["docs"], files["made"] }'
         else
             echo "== $name"
             touched "$name"
