@@ -4,7 +4,9 @@
 #   scripts/exercises.sh check [NAME...]  each solution applied to a scratch copy of the tree,
 #                                         built and put through the whole release suite
 #   scripts/exercises.sh count [NAME...]  what each solution touches: files, and functions
-#                                         new and changed (a table; --readme for the README's)
+#                                         new and changed; --readme: the README's table of it,
+#                                         --readme-check: fails when the README's differs,
+#                                         --readme-write: puts it in the README
 #   scripts/exercises.sh apply NAME       applies a solution to this working tree (3-way, so a
 #                                         patch that no longer applies leaves conflict marks)
 #   scripts/exercises.sh save NAME        writes the working tree's changes as NAME's solution
@@ -168,10 +170,37 @@ save() {
     echo "wrote ${patch#"$top"/}"
 }
 
+# The README holds the table between two marks; --readme-check fails when it differs from
+# what the patches touch now, and --readme-write puts the table there.
+readme_table() {
+    sed -n '/^<!-- exercise counts: scripts\/exercises.sh count --readme-write -->$/,/^<!-- end of exercise counts -->$/p' \
+        "$top/README.md" | sed '1d;$d'
+}
+
+readme() {
+    local now
+    now=$(count --readme)
+    if [ "$1" = check ]; then
+        if [ "$now" != "$(readme_table)" ]; then
+            echo "the README's exercise counts are not what the patches touch; they should read:" >&2
+            echo "$now" >&2
+            echo "(scripts/exercises.sh count --readme-write puts them there)" >&2
+            exit 1
+        fi
+        return
+    fi
+    NOW=$now awk '/^<!-- exercise counts: / { print; print ENVIRON["NOW"]; skip = 1; next }
+                  /^<!-- end of exercise counts -->$/ { skip = 0 }
+                  !skip' "$top/README.md" > "$top/README.md.new"
+    mv "$top/README.md.new" "$top/README.md"
+}
+
 case "${1:-}" in
     check) shift; check "$@" ;;
-    count) shift; count "$@" ;;
+    count) [ "${2:-}" = --readme-check ] && { readme check; exit 0; }
+           [ "${2:-}" = --readme-write ] && { readme write; exit 0; }
+           shift; count "$@" ;;
     apply) apply_here "${2:?NAME}" ;;
     save) save "${2:?NAME}" ;;
-    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac
