@@ -36,8 +36,15 @@ patch_of() {
 # A copy of the working tree as it is, committed or not, without builds and git's own files.
 copy_tree() {
     mkdir -p "$2"
-    (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
+    if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
+    else
+        tar -C "$1" --exclude=./build --exclude=./.git -cf - . | tar -C "$2" -xf -
+    fi
 }
+
+# Marks a scratch copy as one with a solution applied: its counts have no base to count from.
+applied_mark=build/exercise-applied
 
 # Outside any repository, so git apply takes the patch's paths as they are.
 apply_in() {
@@ -66,6 +73,7 @@ check() {
             failed+=("$name")
             continue
         fi
+        mkdir -p "$scratch/build" && echo "$name" > "$scratch/$applied_mark"
         if ! (cd "$scratch" && cmake --preset release >/dev/null &&
               cmake --build --preset release && ctest --preset release -j"$jobs"); then
             echo "!! $name: the solution does not build or pass" >&2
@@ -181,6 +189,10 @@ readme() {
     local now
     now=$(count --readme)
     if [ "$1" = check ]; then
+        if [ -f "$top/$applied_mark" ]; then
+            echo "this tree has the solution of $(cat "$top/$applied_mark") applied: nothing to count"
+            exit 77
+        fi
         if [ "$now" != "$(readme_table)" ]; then
             echo "the README's exercise counts are not what the patches touch; they should read:" >&2
             echo "$now" >&2

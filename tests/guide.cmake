@@ -5,3 +5,5 @@ add_test(NAME GuideTest COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --che
 # The README's counts of what each exercise touches are those of the solutions' patches.
 add_test(NAME ExerciseCountsTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/exercises.sh count --readme-check)
+# In a scratch copy with a solution applied there is no base to count from.
+set_tests_properties(ExerciseCountsTest PROPERTIES SKIP_RETURN_CODE 77)
