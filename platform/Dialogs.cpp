@@ -52,7 +52,10 @@ TButtonLook LookOf(TMsgDlgBtn button)
 QMessageBox& KeptQuestionBox(const QString& text, const std::vector<TButtonLook>& looks)
 {
     static const char* const name = "gableton-question";
-    QWidget* const over = QApplication::activeWindow();
+    QWidget* over = QApplication::activeWindow();
+    // Just after it closed, the kept box itself may still count as the active window.
+    if (over != nullptr && over->objectName() == QLatin1String(name))
+        over = over->parentWidget();
     QStringList captions;
     for (const TButtonLook& look : looks)
         captions << QString::fromUtf8(look.Caption);
