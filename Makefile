@@ -10,10 +10,15 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release
 
-run: build
+# Only the program itself: the tests and benchmarks are built by `make test` and `make bench`.
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target Gableton2
 	$(BUILD)/Gableton2
 
-run1: build
+run1: deps
+	cmake --preset release
+	cmake --build --preset release --target Gableton1
 	$(BUILD)/Gableton1
 
 test: build

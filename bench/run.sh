@@ -150,7 +150,7 @@ row() { # figure measured floor shown-result goal value limit: met when value <=
     local verdict="-"
     if ! $quick && [ -n "${7:-}" ]; then
         verdict=$(awk -v v="$6" -v limit="$7" \
-            'BEGIN { if (v <= limit) print "met"; else printf "missed: %.2fx the goal\n", v / limit }')
+            'BEGIN { printf "%s: %.2fx the goal\n", v <= limit ? "met" : "missed", v / limit }')
     fi
     printf '%-44s %10s %10s %9s %9s  %s\n' "$1" "$2" "$3" "$4" "$5" "$verdict"
 }

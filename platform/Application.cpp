@@ -3,11 +3,16 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <pwd.h>
+#include <unistd.h>
 
 struct TApplication::TDesktop
 {
@@ -27,11 +32,37 @@ bool HasDisplay()
     return false;
 }
 
-// The offscreen platform warns each time a fixed-size window is shown; it means nothing here.
-void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message)
+// Qt's messages that mean nothing for these programs, known by their exact text: the
+// offscreen platform's at each fixed-size window shown, and the runtime folder Qt falls
+// back on when none is set (the programs keep nothing there).
+bool IsHarmless(const QString& message)
 {
+    static const QLatin1String runtimeFolder("QStandardPaths: XDG_RUNTIME_DIR not set, "
+                                             "defaulting to '");
     if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return true;
+    if (!message.startsWith(runtimeFolder))
+        return false;
+    // The folder as Qt names it: the user's own in the temporary folder.
+    const passwd* const user = getpwuid(geteuid());
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") +
+                           QString::fromLocal8Bit(user != nullptr ? user->pw_name : "");
+    return message == runtimeFolder + folder + QLatin1Char('\'');
+}
+
+// What stopped a handler when it was not a std::exception; its text needs no memory.
+class EUnknownFailure : public std::exception
+{
+public:
+    const char* what() const noexcept override
+    {
+        return "An unknown failure stopped the last action";
+    }
+};
+
+void ShowQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (IsHarmless(message))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
@@ -52,6 +83,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize(TDisplay display)
 {
+    // Before Qt starts, as it speaks while starting.
+    qInstallMessageHandler(ShowQtMessage);
     // A host such as a test may have opened the desktop already.
     if (QCoreApplication::instance() == nullptr) {
         if (!HasDisplay() && display == TDisplay::OffscreenWhenMissing)
@@ -64,8 +97,6 @@ void TApplication::Initialize(TDisplay display)
         }
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        qInstallMessageHandler(QuietOffscreenMessages);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
@@ -109,9 +140,27 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept
     try {
         handler();
     } catch (const std::exception& failure) {
-        ShowException(failure);
+        ShowFailure(failure);
     } catch (...) {
-        ShowException(std::runtime_error("An unknown failure stopped the last action"));
+        ShowFailure(EUnknownFailure());
+    }
+}
+
+// Showing the box takes memory and Qt; when that fails too, one plain line is all that is
+// left, written without allocating.
+void TApplication::ShowFailure(const std::exception& failure) noexcept
+{
+    try {
+        if (OnException)
+            OnException(failure);
+        else
+            ShowException(failure);
+    } catch (...) {
+        const char* const path =
+            Arguments != nullptr && Arguments[0] != nullptr ? Arguments[0] : "";
+        const char* const program = std::strrchr(path, '/');
+        std::fprintf(stderr, "%s: %s\n", program != nullptr ? program + 1 : path, failure.what());
+        std::fflush(stderr);
     }
 }
 

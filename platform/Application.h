@@ -45,16 +45,19 @@ public:
     // The program's name, as no other title is set.
     std::string Title() const;
 
-    // Runs one event handler. A failure that leaves it is shown in an error box, and
-    // the program goes on; no exception may cross Qt's own code.
+    // Runs one event handler. A failure that leaves it is shown in an error box, or given
+    // to OnException when that is set, and the program goes on; no exception may cross
+    // Qt's own code. A failure while showing it falls back to a line on standard error.
     void Dispatch(const std::function<void()>& handler) noexcept;
     void ShowException(const std::exception& failure);
+    std::function<void(const std::exception& failure)> OnException;
 
     // The error box's text: a full stop added when the message does not end a sentence.
     static std::string ErrorText(std::string_view message);
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
+    void ShowFailure(const std::exception& failure) noexcept;
     void DestroyForms() noexcept;
 
     struct TDesktop;

@@ -1,14 +1,30 @@
 #include "Automation.h"
+#include "Console.h"
 #include "QtBridge.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include <unistd.h>
+
+namespace {
+
+void SavePicture(const QPixmap& picture, const std::string& path);
+
+} // namespace
 
 // Answers each modal box once it is on screen, from the event loop it runs.
 class TAutomation::TWatcher : public QObject
@@ -28,13 +44,38 @@ protected:
             if (dialog != nullptr && dialog->isModal())
                 QTimer::singleShot(0, this, [this, box = QPointer<QDialog>(dialog)] {
                     if (box && box->isVisible())
-                        Answer(*box);
+                        AnswerGuarded(*box);
                 });
         }
         return false;
     }
 
+public:
+    // The first failure of an answer since the last call, raised again.
+    void RaiseFailure()
+    {
+        if (const std::exception_ptr failure = std::exchange(Failure, nullptr))
+            std::rethrow_exception(failure);
+    }
+
 private:
+    // Runs from Qt's timer, which no exception may leave.
+    void AnswerGuarded(QDialog& dialog) noexcept
+    {
+        try {
+            Answer(dialog);
+        } catch (...) {
+            if (!Failure)
+                Failure = std::current_exception();
+            try {
+                if (dialog.isVisible())
+                    dialog.reject();
+            } catch (...) {
+                // Already carrying a failure; the box's own loop still ends with the handler.
+            }
+        }
+    }
+
     void Answer(QDialog& dialog)
     {
         if (auto* colours = qobject_cast<QColorDialog*>(&dialog)) {
@@ -58,7 +99,7 @@ private:
                 if (Answers.Error)
                     Answers.Error(box->windowTitle().toStdString(), box->text().toStdString());
                 if (!Answers.ErrorBoxImage.empty())
-                    box->grab().save(QString::fromStdString(Answers.ErrorBoxImage), "PNG");
+                    SavePicture(box->grab(), Answers.ErrorBoxImage);
                 box->accept();
             }
         } else {
@@ -77,6 +118,7 @@ private:
     }
 
     TDialogAnswers Answers;
+    std::exception_ptr Failure;
 };
 
 TAutomation::TAutomation(TDialogAnswers answers)
@@ -97,14 +139,95 @@ void TAutomation::Press(const TButton& button)
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
+    Watcher->RaiseFailure();
 }
 
-bool SaveScreenImage(const TControl& control, const std::string& path)
+EWriteError::EWriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("cannot write " + Printable(path) + ": " + reason), Path(path),
+      Reason(reason)
 {
-    return control.Handle()->grab().save(QString::fromStdString(path), "PNG");
 }
 
-bool SaveScreenImage(const TForm& form, const std::string& path)
+namespace {
+
+std::string Reason(const QFileDevice& file)
 {
-    return form.Handle()->grab().save(QString::fromStdString(path), "PNG");
+    return file.errorString().toStdString();
+}
+
+// Renaming a file over a device or a pipe would replace it, not write to it.
+bool IsDeviceOrPipe(const QFileInfo& target)
+{
+    return target.exists() && !target.isFile() && !target.isDir();
+}
+
+void WriteAll(QFileDevice& file, const QByteArray& bytes, const std::string& path)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw EWriteError(path, Reason(file));
+}
+
+void SavePicture(const QPixmap& picture, const std::string& path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw EWriteError(path, "the picture could not be made into a PNG");
+
+    const QString name = QString::fromStdString(path);
+    const QFileInfo target(name);
+    if (target.isDir())
+        throw EWriteError(path, std::strerror(EISDIR));
+    if (IsDeviceOrPipe(target)) {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw EWriteError(path, Reason(file));
+        WriteAll(file, png, path);
+        return;
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWriteError(path, Reason(file));
+    // Checked here: Qt 6.4's commit() renames even when the last buffered write failed.
+    WriteAll(file, png, path);
+    if (::fsync(file.handle()) != 0)
+        throw EWriteError(path, std::strerror(errno));
+    if (!file.commit())
+        throw EWriteError(path, Reason(file));
+}
+
+} // namespace
+
+void SaveScreenImage(const TControl& control, const std::string& path)
+{
+    SavePicture(control.Handle()->grab(), path);
+}
+
+void SaveScreenImage(const TForm& form, const std::string& path)
+{
+    SavePicture(form.Handle()->grab(), path);
+}
+
+void CheckWritable(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    const QFileInfo target(name);
+    if (target.isDir())
+        throw EWriteError(path, std::strerror(EISDIR));
+    if (IsDeviceOrPipe(target)) {
+        if (::access(path.c_str(), W_OK) != 0)
+            throw EWriteError(path, std::strerror(errno));
+        return;
+    }
+    // Opened and, unwritten, discarded: it finds what makes a temporary file beside the
+    // target fail.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EWriteError(path, Reason(file));
+    // The temporary file's name may be cut to fit; the target's is not.
+    const long longest =
+        ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest > 0 && QFile::encodeName(target.fileName()).size() > longest)
+        throw EWriteError(path, std::strerror(ENAMETOOLONG));
 }

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Console.h"
 #include "QtBridge.h"
 
 #include <QCommandLineParser>
@@ -6,10 +7,56 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #ifndef GABLETON_VERSION
 #define GABLETON_VERSION "0"
 #endif
+
+namespace {
+
+// Qt's parser takes text, and a command line is bytes. Each byte that is not part of
+// valid UTF-8 travels as a lone surrogate, U+DC80 to U+DCFF, which valid UTF-8 never
+// decodes to, so the exact bytes come back out.
+QString DecodeArgument(std::string_view bytes)
+{
+    QString text;
+    std::size_t run = 0; // where the current stretch of valid UTF-8 began
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (const std::size_t length = Utf8SequenceLength(bytes.substr(at))) {
+            at += length;
+            continue;
+        }
+        text += QString::fromUtf8(bytes.data() + run, static_cast<qsizetype>(at - run));
+        text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[at])));
+        run = ++at;
+    }
+    text += QString::fromUtf8(bytes.data() + run, static_cast<qsizetype>(bytes.size() - run));
+    return text;
+}
+
+std::string EncodeArgument(const QString& text)
+{
+    std::string bytes;
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        const bool afterHigh = at > 0 && text[at - 1].isHighSurrogate();
+        if (unit < 0xDC80 || unit > 0xDCFF || afterHigh)
+            continue;
+        bytes += text.mid(run, at - run).toStdString();
+        bytes += static_cast<char>(unit - 0xDC00);
+        run = at + 1;
+    }
+    return bytes + text.mid(run).toStdString();
+}
+
+std::string OptionName(const std::string& name)
+{
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
+} // namespace
 
 struct TCommandLine::TParser
 {
@@ -17,7 +64,7 @@ struct TCommandLine::TParser
 };
 
 TCommandLine::TCommandLine(std::string description, std::vector<TCommandLineOption> options)
-    : Parser(std::make_unique<TParser>())
+    : Options(std::move(options)), Parser(std::make_unique<TParser>())
 {
     Parser->Qt.setApplicationDescription(QString::fromStdString(description));
     // Not addHelpOption(): its --help-all promises Qt's own options, which parsing here
@@ -26,7 +73,7 @@ TCommandLine::TCommandLine(std::string description, std::vector<TCommandLineOpti
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                            QStringLiteral("Displays help on commandline options.")));
     Parser->Qt.addVersionOption();
-    for (const TCommandLineOption& option : options)
+    for (const TCommandLineOption& option : Options)
         Parser->Qt.addOption(QCommandLineOption(QString::fromStdString(option.Name),
                                                 QString::fromStdString(option.Description),
                                                 QString::fromStdString(option.ValueName)));
@@ -38,24 +85,51 @@ void TCommandLine::Process(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    Program = QFileInfo(arguments.value(0)).fileName().toStdString();
-    if (!Parser->Qt.parse(arguments))
-        Fail(Parser->Qt.errorText().toStdString());
+        arguments << DecodeArgument(argv[i]);
+    ProgramName = EncodeArgument(QFileInfo(arguments.value(0)).fileName());
+    if (!Parser->Qt.parse(arguments)) {
+        // Qt's own words, but with each unknown name made printable and cut short.
+        const QStringList unknown = Parser->Qt.unknownOptionNames();
+        if (unknown.isEmpty())
+            Fail(EncodeArgument(Parser->Qt.errorText()));
+        std::string names;
+        for (const QString& name : unknown)
+            names +=
+                (names.empty() ? "" : ", ") + Printable(EncodeArgument(name), LongestShownWord);
+        Fail(unknown.size() == 1 ? "Unknown option '" + names + "'."
+                                 : "Unknown options: " + names + ".");
+    }
     if (Parser->Qt.isSet(QStringLiteral("help"))) {
         // The desktop is not open yet, so Qt cannot know the program's name by itself.
         QString help = Parser->Qt.helpText();
-        help.replace(QStringLiteral("<executable_name>"), QString::fromStdString(Program));
+        help.replace(QStringLiteral("<executable_name>"), QString::fromStdString(ProgramName));
+        if (!Epilogue.empty())
+            help += QLatin1Char('\n') + QString::fromStdString(Epilogue);
         std::fputs(help.toLocal8Bit().constData(), stdout);
-        std::exit(0);
+        std::exit(FinishOutput(0, ProgramName));
     }
     if (Parser->Qt.isSet(QStringLiteral("version"))) {
-        std::printf("%s %s\n", Program.c_str(), GABLETON_VERSION);
-        std::exit(0);
+        std::printf("%s %s\n", ProgramName.c_str(), GABLETON_VERSION);
+        std::exit(FinishOutput(0, ProgramName));
     }
     if (!Parser->Qt.positionalArguments().isEmpty())
-        Fail("unexpected argument '" + Parser->Qt.positionalArguments().first().toStdString() +
+        Fail("unexpected argument '" +
+             Printable(EncodeArgument(Parser->Qt.positionalArguments().first()), LongestShownWord) +
              "'");
+    // The last of two values would win unseen, and the first might never be checked.
+    for (const TCommandLineOption& option : Options) {
+        const QString name = QString::fromStdString(option.Name);
+        if (Parser->Qt.optionNames().count(name) > 1)
+            Fail(OptionName(option.Name) + " is given more than once; give it once");
+        if (!option.NamesAFile || !IsSet(option.Name))
+            continue;
+        const std::string file = *Value(option.Name);
+        if (file.empty())
+            Fail(OptionName(option.Name) + " needs a file name, not an empty one");
+        if (!IsUtf8(file))
+            Fail(OptionName(option.Name) + ": the file name '" + Printable(file, LongestShownWord) +
+                 "' is not UTF-8; name the file in UTF-8");
+    }
 }
 
 bool TCommandLine::IsSet(const std::string& name) const
@@ -67,12 +141,12 @@ std::optional<std::string> TCommandLine::Value(const std::string& name) const
 {
     if (!IsSet(name))
         return std::nullopt;
-    return Parser->Qt.value(QString::fromStdString(name)).toStdString();
+    return EncodeArgument(Parser->Qt.value(QString::fromStdString(name)));
 }
 
 void TCommandLine::Fail(const std::string& message) const
 {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Program.c_str(),
-                 message.c_str(), Program.c_str());
-    std::exit(2);
+    TellError(ProgramName, message);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", Printable(ProgramName).c_str());
+    std::exit(ExitBadInput);
 }

@@ -12,6 +12,9 @@ struct TCommandLineOption
     std::string Name;
     std::string ValueName; // empty for a switch
     std::string Description;
+    // A file name must be given, and in UTF-8: Qt names files in UTF-8, and a name it
+    // cannot decode would be written under another name.
+    bool NamesAFile = false;
 };
 
 class TCommandLine
@@ -23,17 +26,27 @@ public:
     TCommandLine& operator=(const TCommandLine&) = delete;
 
     // Answers --help and --version on standard output and ends the program with 0; a bad
-    // command line is told on standard error and ends it with 2.
+    // command line, an option given twice among them, is told on standard error and ends
+    // it with 2.
     void Process(int argc, char** argv);
 
+    // Text for the end of --help, after the options.
+    void SetEpilogue(std::string text) { Epilogue = std::move(text); }
+
     bool IsSet(const std::string& name) const;
+    // The value exactly as given, byte for byte.
     std::optional<std::string> Value(const std::string& name) const;
+
+    // The program's file name, as error lines start with it.
+    const std::string& Program() const { return ProgramName; }
 
     // Ends the program with 2 after telling what is wrong with the command line.
     [[noreturn]] void Fail(const std::string& message) const;
 
 private:
     struct TParser;
-    std::string Program;
+    std::string ProgramName;
+    std::vector<TCommandLineOption> Options;
+    std::string Epilogue;
     std::unique_ptr<TParser> Parser;
 };

@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+#include <vector>
+
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
 TColorDialog::~TColorDialog() = default;
@@ -45,28 +48,68 @@ TButtonLook LookOf(TMsgDlgBtn button)
     return {"", QMessageBox::NoRole, TModalResult::mrNone};
 }
 
+// The box is kept by the window it asks over, as building one costs about as much as the
+// rest of a press; it is made anew when another question or other buttons are asked for.
+QMessageBox& KeptQuestionBox(const QString& text, const std::vector<TButtonLook>& looks)
+{
+    static const char* const name = "gableton-question";
+    QWidget* over = QApplication::activeWindow();
+    // Just after it closed, the kept box itself may still count as the active window.
+    if (over != nullptr && over->objectName() == QLatin1String(name))
+        over = over->parentWidget();
+    QStringList captions;
+    for (const TButtonLook& look : looks)
+        captions << QString::fromUtf8(look.Caption);
+    if (over != nullptr)
+        if (auto* kept =
+                over->findChild<QMessageBox*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
+            if (kept->text() == text && kept->property(name).toStringList() == captions)
+                return *kept;
+            kept->setObjectName(QString());
+            kept->deleteLater();
+        }
+    // Owned by the window it asks over, as Qt's children are.
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                                QMessageBox::NoButton, over);
+    box->setObjectName(QLatin1String(name));
+    box->setProperty(name, captions);
+    for (const TButtonLook& look : looks)
+        box->addButton(QString::fromUtf8(look.Caption), look.Role);
+    return *box;
+}
+
 } // namespace
 
 TModalResult MessageDlg(std::string_view text, TMsgDlgType,
                         std::initializer_list<TMsgDlgBtn> buttons, int)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    std::vector<std::pair<QAbstractButton*, TModalResult>> results;
-    for (const TMsgDlgBtn button : buttons) {
-        const TButtonLook look = LookOf(button);
-        QPushButton* made = box.addButton(QString::fromUtf8(look.Caption), look.Role);
-        results.emplace_back(made, look.Result);
-    }
-    if (results.empty())
+    std::vector<TButtonLook> looks;
+    for (const TMsgDlgBtn button : buttons)
+        looks.push_back(LookOf(button));
+    if (looks.empty())
         return TModalResult::mrNone;
-    box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
-    box.setEscapeButton(results.back().first);
+    QMessageBox& box = KeptQuestionBox(ToQString(text), looks);
+    // Without a window to keep it, the box is the caller's for this question only.
+    const std::unique_ptr<QMessageBox> owned(box.parent() == nullptr ? &box : nullptr);
+    std::vector<QPushButton*> made;
+    for (const TButtonLook& look : looks)
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QString::fromUtf8(look.Caption))
+                made.push_back(static_cast<QPushButton*>(button));
+    // Set afresh each time: the first button has the focus and Enter, the last Escape,
+    // whatever was pressed the time before.
+    box.setDefaultButton(made.front());
+    box.setEscapeButton(made.back());
+    QAbstractButton* clicked = nullptr;
+    const QMetaObject::Connection told =
+        QObject::connect(&box, &QMessageBox::buttonClicked,
+                         [&clicked](QAbstractButton* button) { clicked = button; });
     box.exec();
-    for (const auto& [button, result] : results)
-        if (box.clickedButton() == button)
-            return result;
-    return results.back().second;
+    QObject::disconnect(told);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i] == clicked)
+            return looks[i].Result;
+    return looks.back().Result;
 }
 
 void ShowMessage(std::string_view text)

@@ -45,7 +45,7 @@ enum class TModalResult
 };
 
 // A modal question. The first button is the default; Escape and closing the box choose
-// the last one.
+// the last one. The box is kept by the window it asks over, to be shown again.
 TModalResult MessageDlg(std::string_view text, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons, int helpContext);
 

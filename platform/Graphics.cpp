@@ -1,6 +1,7 @@
 #include "Graphics.h"
 #include "QtBridge.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,9 +19,10 @@ struct TFontSubstitute
 {
     std::string_view Name;
     std::array<const char*, 2> Families;
+    const char* DebianPackage; // brings the first family
 };
 constexpr std::array FontSubstitutes{
-    TFontSubstitute{"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+    TFontSubstitute{"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}, "fonts-liberation"},
 };
 
 QPalette::ColorRole SystemColorRole(TColor color)
@@ -151,4 +153,18 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     painter.drawText(x, y + font.Metrics.ascent(), qtext);
     if (OnChange)
         OnChange();
+}
+
+std::string MissingFontsWarning()
+{
+    for (const auto& substitute : FontSubstitutes) {
+        const auto& [first, second] = substitute.Families;
+        if (QFontDatabase::hasFamily(QString::fromLatin1(first)) ||
+            QFontDatabase::hasFamily(QString::fromLatin1(second)))
+            continue;
+        return std::string("neither ") + first + " nor " + second +
+               " is installed, so text may show as boxes; the Debian package " +
+               substitute.DebianPackage + " brings " + first;
+    }
+    return {};
 }

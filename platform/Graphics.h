@@ -108,3 +108,7 @@ private:
     mutable std::unique_ptr<TFontCache> FontCache;
     std::unique_ptr<QPainter> OpenPainter; // last, so that it ends first
 };
+
+// A warning to give when no stand-in for a font the programs name is installed, naming
+// the Debian package that brings one; empty when they are there. Asks the open desktop.
+std::string MissingFontsWarning();

@@ -11,8 +11,13 @@ TPrograms ProgramsUnderTest()
 
 std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments)
 {
+    return StartUnseen(program, arguments, QProcessEnvironment::systemEnvironment());
+}
+
+std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments,
+                                      QProcessEnvironment environment)
+{
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     process->setProcessEnvironment(environment);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,8 +29,11 @@ struct TPrograms
 };
 TPrograms ProgramsUnderTest();
 
-// Starts the program with no display, so it must manage without one.
+// Starts the program with no display, so it must manage without one; in the test's own
+// environment unless given another.
 std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments);
+std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments,
+                                      QProcessEnvironment environment);
 TProgramResult Finish(QProcess& process);
 TProgramResult RunUnseen(const QString& program, const QStringList& arguments);
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ TEST_P(SessionCommandLine, PlaysWithoutADisplayAndWritesBothImages)
                               area, "--save-window", window});
     ASSERT_FALSE(result.Crashed);
     EXPECT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    // Nothing from Qt, no warning of missing fonts.
+    EXPECT_EQ(result.Errors.toStdString(), "");
 
     // One error box, the refused painting, told as one line.
     const QStringList lines = result.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -71,6 +75,19 @@ TEST_P(SessionCommandLine, BadInputEndsWithTwoAndWritesNothing)
         {{"--save-image", area}, "need --session"},
         {{"--no-such-option"}, "Unknown option 'no-such-option'"},
         {{"stray"}, "unexpected argument 'stray'"},
+        // The first value would be dropped unseen, and never checked.
+        {{"--session", "paint=#zzzzzz", "--session", "draw"}, "--session is given more than once"},
+        {{"--session", "draw", "--save-image", area, "--save-image", area},
+         "--save-image is given more than once"},
+        {{"--session", "draw", "--save-window=" + area, "--save-window", area},
+         "--save-window is given more than once"},
+        {{"--session", "draw", "--save-image", ""}, "--save-image needs a file name"},
+        {{"--session", "draw", "--save-window", ""}, "--save-window needs a file name"},
+        {{"--session", "draw", "--save-error-box="}, "--save-error-box needs a file name"},
+        // Shown escaped on one line: a terminal would obey the escape and the CR.
+        {{"--session", "draw \x1b[2Jx\x07", "--save-image", area}, "'\\x1b[2Jx\\x07'"},
+        {{"--\x1b[31mred"}, "Unknown option '\\x1b[31mred'"},
+        {{"stray\r"}, "unexpected argument 'stray\\r'"},
     };
     for (const TBadCommandLine& bad : cases) {
         const TProgramResult result = RunUnseen(Program(), bad.Arguments);
@@ -80,7 +97,92 @@ TEST_P(SessionCommandLine, BadInputEndsWithTwoAndWritesNothing)
             << shown << " -> " << result.Errors.toStdString();
         EXPECT_TRUE(result.Output.isEmpty()) << shown;
         EXPECT_FALSE(QFile::exists(area)) << shown;
+        // The complaint and the hint at --help, and no byte a terminal would obey.
+        EXPECT_EQ(result.Errors.count(QLatin1Char('\n')), 2) << result.Errors.toStdString();
+        EXPECT_FALSE(result.Errors.contains(
+            QRegularExpression(QStringLiteral("[\\x00-\\x09\\x0b-\\x1f\\x7f]"))))
+            << result.Errors.toStdString();
     }
+}
+
+// The arguments as bytes, which QProcess cannot pass: through the shell's printf.
+TProgramResult RunWithBytes(const QString& program, const QString& script)
+{
+    return RunUnseen(QStringLiteral("bash"),
+                     {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + script, program});
+}
+
+TEST_P(SessionCommandLine, AFileNameThatIsNotUtf8IsRefusedRatherThanRenamed)
+{
+    const QString folder = Folder.path();
+    const TProgramResult result = RunWithBytes(
+        Program(), QStringLiteral("--session draw --save-image \"$(printf '%1/\\xff\\xfe.png')\"")
+                       .arg(folder));
+    EXPECT_EQ(result.ExitCode, 2) << result.Errors.toStdString();
+    EXPECT_TRUE(result.Errors.startsWith(
+        Name() + QStringLiteral(": --save-image: the file name '%1/\\xff\\xfe.png' is not UTF-8")
+                     .arg(folder)))
+        << result.Errors.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty()) << "something was written";
+}
+
+TEST_P(SessionCommandLine, AVeryLongBadWordIsShownCutShort)
+{
+    const QString word(120000, QLatin1Char('a'));
+    const TProgramResult result = RunUnseen(Program(), {"--session", word});
+    EXPECT_EQ(result.ExitCode, 2);
+    const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << result.Errors.left(300).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("aaa\u2026': unknown step")))
+        << lines[0].toStdString();
+    EXPECT_LT(lines[0].size(), 200);
+}
+
+// With neither substitute font there, every label is drawn as boxes; the program says so
+// once, naming the package, and plays on. Fontconfig is given a folder with no fonts.
+TEST_P(SessionCommandLine, WarnsOnceWhenTheSubstituteFontsAreMissing)
+{
+    const QString empty = Folder.filePath(QStringLiteral("no-fonts"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    QFile config(Folder.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir>"
+                                "<cachedir>%2</cachedir></fontconfig>\n")
+                     .arg(empty, Folder.filePath(QStringLiteral("cache")))
+                     .toUtf8());
+    config.close();
+
+    const QString area = Folder.filePath(QStringLiteral("area.png"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    const auto process =
+        StartUnseen(Program(), {"--session", "draw", "--save-image", area}, environment);
+    const TProgramResult result = Finish(*process);
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Errors.toStdString(),
+              Name().toStdString() +
+                  ": warning: neither Liberation Sans nor DejaVu Sans is installed, so text may "
+                  "show as boxes; the Debian package fonts-liberation brings Liberation Sans\n");
+    EXPECT_FALSE(QImage(area).isNull());
+}
+
+// Qt speaks through the program's own handler from its start: the runtime folder it falls
+// back on is not worth a line, and any other message is shown.
+TEST_P(SessionCommandLine, QtMessagesAreShownButForTheKnownHarmlessOnes)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const TProgramResult quiet =
+        Finish(*StartUnseen(Program(), {"--session", "draw"}, environment));
+    EXPECT_EQ(quiet.ExitCode, 0);
+    EXPECT_EQ(quiet.Errors.toStdString(), "");
+
+    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("no-such-style"));
+    const TProgramResult told = Finish(*StartUnseen(Program(), {"--session", "draw"}, environment));
+    EXPECT_EQ(told.ExitCode, 0);
+    EXPECT_TRUE(told.Errors.contains(QStringLiteral("no-such-style"))) << told.Errors.toStdString();
+    EXPECT_FALSE(told.Errors.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        << told.Errors.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1), ProgramTestName);

@@ -1,5 +1,6 @@
 // Reading a session's text: what it accepts and how it names what it cannot take.
 
+#include "platform/Console.h"
 #include "window/uSession.h"
 #include "window/ufrmMain.h"
 
@@ -76,6 +77,17 @@ TEST(SessionText, AnUnknownStepIsToldEveryStepThereIs)
     }
 }
 
+TEST(SessionText, EveryAsciiSpaceSeparatesSteps)
+{
+    // As read from a file written with CRLF lines, and with vertical tabs and form feeds.
+    const auto steps = ParseSession("draw\r\nsell=no\r\n\vpaint=cancel\fclose\r\n");
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].Press->Button, &TfrmMain::cmdDraw);
+    EXPECT_EQ(steps[1].Press->Button, &TfrmMain::cmdDoubleGlazing);
+    EXPECT_EQ(steps[2].Press->Button, &TfrmMain::cmdPaint);
+    EXPECT_EQ(steps[3].Press->Button, &TfrmMain::cmdClose);
+}
+
 TEST(SessionText, EmptyTextIsASessionWithoutSteps)
 {
     EXPECT_TRUE(ParseSession("").empty());
@@ -118,6 +130,57 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadSession{"paint=#12345g", "paint=#12345g", "not a colour"},
                     TBadSession{"paint=red", "paint=red", "not a colour"},
                     TBadSession{"draw=now", "draw=now", "takes no answer"},
-                    TBadSession{"close draw", "draw", "nothing can follow close"}));
+                    TBadSession{"close draw", "draw", "nothing can follow close"},
+                    // Shown escaped, so the terminal neither obeys nor hides them.
+                    TBadSession{"draw \x1b[2Jgone", "\\x1b[2Jgone", "unknown step"},
+                    TBadSession{"sell=\x07no", "sell=\\x07no", "yes or no"},
+                    TBadSession{"paint=#\xff\xfe", "paint=#\\xff\\xfe", "not a colour"}));
+
+TEST(SessionText, AVeryLongBadWordIsCutShort)
+{
+    const std::string word(120000, 'a');
+    try {
+        ParseSession("draw " + word);
+        FAIL() << "accepted";
+    } catch (const ESessionError& error) {
+        const std::string shown = "'" + std::string(LongestShownWord - 1, 'a') + "\u2026'";
+        EXPECT_EQ(std::string(error.what()).rfind(shown, 0), 0u) << error.what();
+        EXPECT_LT(std::string(error.what()).size(), 200u);
+    }
+}
+
+// Text from outside as an error line shows it.
+struct TShown
+{
+    const char* Text;
+    std::size_t Longest;
+    const char* Shown;
+};
+
+class PrintableText : public testing::TestWithParam<TShown>
+{
+};
+
+TEST_P(PrintableText, EscapesControlsAndBadBytesAndCutsAtTheLimit)
+{
+    EXPECT_EQ(Printable(GetParam().Text, GetParam().Longest), GetParam().Shown);
+}
+
+constexpr std::size_t Whole = std::string_view::npos;
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableText,
+    testing::Values(TShown{"plain words", Whole, "plain words"},
+                    TShown{"a\rb\tc\nd\x1b[0m\x7f", Whole, "a\\rb\\tc\\nd\\x1b[0m\\x7f"},
+                    // C1 controls, which some terminals obey, and bytes that are not UTF-8:
+                    // a lone continuation byte, an overlong '/', a surrogate, a cut sequence.
+                    TShown{"\xc2\x9b", Whole, "\\u009b"},
+                    TShown{"\x80 \xc0\xaf \xed\xa0\x80 \xe2\x82", Whole,
+                           "\\x80 \\xc0\\xaf \\xed\\xa0\\x80 \\xe2\\x82"},
+                    TShown{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\xa0", Whole,
+                           "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\xa0"},
+                    // Cut by characters as shown, never inside one or inside an escape.
+                    TShown{"abcdef", 6, "abcdef"}, TShown{"abcdefg", 6, "abcde\u2026"},
+                    TShown{"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9\u2026"},
+                    TShown{"ab\x1b", 4, "ab\u2026"}));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ModalHelpers.h"
 
 #include "platform/Application.h"
+#include "platform/Automation.h"
 #include "window/ufrmMain.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -553,6 +556,68 @@ INSTANTIATE_TEST_SUITE_P(
         TSaleAnswer{"Escape", [](TBoxSeen* seen) { return PressKeyInBox(Qt::Key_Escape, seen); },
                     false}),
     [](const testing::TestParamInfo<TSaleAnswer>& info) { return info.param.Name; });
+
+// The question box is kept from one press to the next: how it was answered before must not
+// change which button has the focus and Return, and which Escape chooses.
+TEST_F(MainWindow, TheQuestionIsAskedAlikeEachTime)
+{
+    struct TAsked
+    {
+        TModalAnswers::TAnswer Answer;
+        TMaterial After;
+    };
+    TBoxSeen seen[3];
+    const TAsked asked[] = {
+        {ClickBoxButton("&No", &seen[0]), TMaterial::maWood},
+        {PressKeyInBox(Qt::Key_Escape, &seen[1]), TMaterial::maWood},
+        {PressKeyInBox(Qt::Key_Return, &seen[2]), TMaterial::maPlastic},
+    };
+    for (std::size_t i = 0; i < std::size(asked); ++i) {
+        SCOPED_TRACE("question " + std::to_string(i + 1));
+        const TModalAnswers boxes({asked[i].Answer});
+        Click(Form.cmdDoubleGlazing);
+        EXPECT_EQ(boxes.Unused(), 0u);
+        EXPECT_EQ(seen[i].DefaultButton, "&Yes");
+        EXPECT_EQ(seen[i].Buttons, (QStringList{"&Yes", "&No"}));
+        EXPECT_EQ(House().WindowList[0]->Material, asked[i].After);
+    }
+}
+
+// An answer given from Qt's timer must not throw through Qt: its box is dismissed, the
+// handler ends as if it had been cancelled, and the press raises the failure.
+TEST_F(MainWindow, AnAnswerThatFailsDismissesItsBoxAndThePressRaisesIt)
+{
+    TDialogAnswers failing;
+    failing.Confirm = [](std::string_view) -> bool { throw std::runtime_error("no answer"); };
+    TAutomation person(std::move(failing));
+    try {
+        person.Press(Form.cmdDoubleGlazing);
+        ADD_FAILURE() << "the press did not raise the failed answer";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "no answer");
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ExpectElements(House(), TMaterial::maWood, clWhite, clBlack);
+
+    TDialogAnswers yes;
+    yes.Confirm = [](std::string_view) { return true; };
+    TAutomation next(std::move(yes));
+    next.Press(Form.cmdDoubleGlazing);
+    ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
+}
+
+// When the error box itself cannot be shown, the failure still gets one plain line.
+TEST_F(MainWindow, AFailureWhileShowingAFailureIsToldOnStandardError)
+{
+    Application.OnException = [](const std::exception&) { throw std::bad_alloc(); };
+    testing::internal::CaptureStderr();
+    Application.Dispatch([] { throw std::runtime_error("the walk stopped"); });
+    Application.Dispatch([] { throw 42; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "WindowTest: the walk stopped\n"
+              "WindowTest: An unknown failure stopped the last action\n");
+    Application.OnException = nullptr;
+}
 
 TEST_F(MainWindow, SellingToAPlasticHouseAsksNothingAndRedraws)
 {

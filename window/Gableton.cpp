@@ -1,7 +1,9 @@
 // The program start of Gableton2 and Gableton1.
 
 #include "platform/Application.h"
+#include "platform/Automation.h"
 #include "platform/CommandLine.h"
+#include "platform/Console.h"
 #include "trace/uTracedHouse.h"
 #include "uSession.h"
 #include "ufrmMain.h"
@@ -18,6 +20,7 @@ struct TProgramOptions
     std::optional<std::vector<TSessionStep>> Session;
     TSessionOutput Output;
     bool Trace = false;
+    std::string Program; // the program's name, as its error lines start with it
 };
 
 std::string StepsInHelp()
@@ -38,17 +41,24 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
                  StepsInHelp() +
                  ". Error boxes are printed on standard output. Runs unseen when there is no "
                  "display."},
-            {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
-            {"save-window", "file", "With --session: writes the whole window to a PNG file."},
+            {"save-image", "file", "With --session: writes the drawing area to a PNG file.", true},
+            {"save-window", "file", "With --session: writes the whole window to a PNG file.", true},
             {"save-error-box", "file",
-             "With --session: writes each error box to a PNG file as it appears."},
+             "With --session: writes each error box to a PNG file as it appears.", true},
             {"trace", "",
              "Tells on standard error every step of every walk over the house: which Accept "
              "ran on which object and which visit it reached."},
         });
+    commandLine.SetEpilogue("Exit codes:\n"
+                            "  0  done\n"
+                            "  1  no display to open the window on, or another failure\n"
+                            "  2  a bad command line or session; nothing is played or written\n"
+                            "  3  a picture or the program's own output could not be written;\n"
+                            "     an earlier file of that name is left as it was\n");
     commandLine.Process(argc, argv);
 
     TProgramOptions options;
+    options.Program = commandLine.Program();
     options.Trace = commandLine.IsSet("trace");
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
@@ -78,19 +88,38 @@ THouseMaker HouseMaker(bool trace)
     };
 }
 
+void WarnWhenFontsAreMissing(const std::string& program)
+{
+    if (const std::string warning = MissingFontsWarning(); !warning.empty())
+        TellError(program, "warning: " + warning);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    HoldStandardStreams();
     const TProgramOptions options = ReadCommandLine(argc, argv);
 
     TApplication Application(argc, argv);
     if (!options.Session) {
         Application.Initialize();
+        WarnWhenFontsAreMissing(options.Program);
         Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
-        return Application.Run();
+        return FinishOutput(Application.Run(), options.Program);
     }
-    Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
-    auto& frmMain = Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
-    return PlaySession(frmMain, *options.Session, options.Output) ? 0 : 1;
+    try {
+        CheckSessionOutput(options.Output);
+        Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
+        WarnWhenFontsAreMissing(options.Program);
+        auto& frmMain = Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
+        PlaySession(frmMain, *options.Session, options.Output);
+    } catch (const EWriteError& failure) {
+        TellError(options.Program, failure.what());
+        return FinishOutput(ExitCannotWrite, options.Program);
+    } catch (const std::exception& failure) {
+        TellError(options.Program, failure.what());
+        return FinishOutput(ExitNoDisplay, options.Program);
+    }
+    return FinishOutput(0, options.Program);
 }

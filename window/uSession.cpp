@@ -1,6 +1,7 @@
 #include "uSession.h"
 
 #include "platform/Automation.h"
+#include "platform/Console.h"
 #include "ufrmMain.h"
 
 #include <cstdio>
@@ -27,12 +28,10 @@ std::optional<TColor> ParseColour(std::string_view text)
     return RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
 }
 
+// Shown safely on one line, a very long word cut short.
 std::string Quoted(std::string_view word)
 {
-    std::string text(1, '\'');
-    text += word;
-    text += '\'';
-    return text;
+    return '\'' + Printable(word, LongestShownWord) + '\'';
 }
 
 // "a, b and c"
@@ -43,6 +42,10 @@ std::string Listed(const std::vector<std::string>& words)
         text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
     return text;
 }
+
+// Every ASCII space separates steps, so a session read from a file with CRLF lines reads
+// as it was written.
+constexpr std::string_view Spaces = " \t\n\v\f\r";
 
 TSessionStep ParseStep(std::string_view word)
 {
@@ -108,10 +111,10 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
     std::vector<TSessionStep> steps;
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto start = text.find_first_not_of(" \t\n", at);
+        const auto start = text.find_first_not_of(Spaces, at);
         if (start == std::string_view::npos)
             break;
-        const auto end = std::min(text.find_first_of(" \t\n", start), text.size());
+        const auto end = std::min(text.find_first_of(Spaces, start), text.size());
         const std::string_view word = text.substr(start, end - start);
         if (!steps.empty() && steps.back().Press->Button == &TfrmMain::cmdClose)
             throw ESessionError(Quoted(word) + ": nothing can follow close");
@@ -121,7 +124,15 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
     return steps;
 }
 
-bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
+void CheckSessionOutput(const TSessionOutput& output)
+{
+    for (const std::string* file :
+         {&output.DrawingAreaImage, &output.WindowImage, &output.ErrorBoxImage})
+        if (!file->empty())
+            CheckWritable(*file);
+}
+
+void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
                  const TSessionOutput& output)
 {
     // A step opens at most one box, so the step being played holds its answer.
@@ -148,10 +159,8 @@ bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
         person.Press(form.*step.Press->Button);
     }
 
-    bool written = true;
     if (!output.DrawingAreaImage.empty())
-        written = SaveScreenImage(form.Image1, output.DrawingAreaImage) && written;
+        SaveScreenImage(form.Image1, output.DrawingAreaImage);
     if (!output.WindowImage.empty())
-        written = SaveScreenImage(form, output.WindowImage) && written;
-    return written;
+        SaveScreenImage(form, output.WindowImage);
 }

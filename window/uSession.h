@@ -31,7 +31,8 @@ public:
 // Every step a session may take, as its words: "draw", "paint=#RRGGBB", "paint=cancel"...
 std::vector<std::string> SessionWords();
 
-// Raises ESessionError naming the first word it cannot take.
+// Steps are separated by any ASCII white space. Raises ESessionError naming the first word
+// it cannot take, shown safely and cut short when very long.
 std::vector<TSessionStep> ParseSession(std::string_view text);
 
 struct TSessionOutput
@@ -41,7 +42,12 @@ struct TSessionOutput
     std::string ErrorBoxImage; // written when an error box appears
 };
 
+// Raises EWriteError when a file to write could not be written at all, before anything
+// is played.
+void CheckSessionOutput(const TSessionOutput& output);
+
 // Presses the window's buttons in order and answers the boxes they open. Each error box is
-// told on standard output and dismissed. Returns false when an image could not be written.
-bool PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
+// told on standard output and dismissed. Raises EWriteError when a picture could not be
+// written, which ends the session there and leaves the file as it was.
+void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
                  const TSessionOutput& output);

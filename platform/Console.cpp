@@ -1,0 +1,152 @@
+#include "Console.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Escaped(unsigned char byte)
+{
+    switch (byte) {
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\v':
+        return "\\v";
+    case '\f':
+        return "\\f";
+    case '\r':
+        return "\\r";
+    default:
+        break;
+    }
+    constexpr char digits[] = "0123456789abcdef";
+    return {'\\', 'x', digits[byte >> 4], digits[byte & 0xF]};
+}
+
+} // namespace
+
+// Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    char32_t least = 0;
+    char32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, least = 0x80, point = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, least = 0x800, point = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, least = 0x10000, point = lead & 0x07;
+    else
+        return 0;
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string Printable(std::string_view text, std::size_t longest)
+{
+    // Each character as shown, and how many characters that takes on the line.
+    std::vector<std::pair<std::string, std::size_t>> pieces;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        const auto lead = static_cast<unsigned char>(text[0]);
+        std::string piece;
+        if (length == 0 || lead < 0x20 || lead == 0x7F)
+            piece = Escaped(lead);
+        else if (lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0)
+            // U+0080 to U+009F: controls that some terminals obey as they do ESC.
+            piece = "\\u00" + Escaped(static_cast<unsigned char>(text[1])).substr(2);
+        const std::size_t count = piece.empty() ? 1 : piece.size();
+        if (piece.empty())
+            piece = text.substr(0, length);
+        pieces.emplace_back(std::move(piece), count);
+        characters += count;
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    std::string shown;
+    if (characters <= longest) {
+        for (const auto& [piece, count] : pieces)
+            shown += piece;
+        return shown;
+    }
+    std::size_t used = 0;
+    for (const auto& [piece, count] : pieces) {
+        if (used + count + 1 > longest) // one character left for the ellipsis
+            break;
+        shown += piece;
+        used += count;
+    }
+    return shown + "\u2026";
+}
+
+void HoldStandardStreams()
+{
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // Read-only: every write to it fails, as it did while the stream was closed.
+        const int held = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (held >= 0 && held != stream) {
+            dup2(held, stream);
+            close(held);
+        }
+    }
+}
+
+int FinishOutput(int exitCode, std::string_view program)
+{
+    errno = 0;
+    const bool outputLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    const int outputErrno = errno;
+    const bool errorsLost = std::fflush(stderr) != 0 || std::ferror(stderr) != 0;
+    if (!outputLost && !errorsLost)
+        return exitCode;
+    if (outputLost && !errorsLost) {
+        std::string message = "cannot write standard output";
+        if (outputErrno != 0)
+            message += std::string(": ") + std::strerror(outputErrno);
+        TellError(program, message);
+    }
+    return exitCode == 0 ? ExitCannotWrite : exitCode;
+}
+
+void TellError(std::string_view program, std::string_view message)
+{
+    const std::string line = Printable(program) + ": " + Printable(message) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
