@@ -1,4 +1,5 @@
 #include "ufrmMain.h"
+#include "uPictureWords.h"
 
 // The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
 #include "uDrawVisitor.h"
@@ -31,6 +32,8 @@ TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
     OnDestroy = [this] { FormDestroy(); };
 
     Image1.SetBounds(0, 0, 601, 453);
+    Image1.SetAccessibleName("House picture");
+    Image1.SetAccessibleDescription(NothingDrawnWords());
 
     struct TButtonLayout
     {
@@ -76,6 +79,7 @@ void TfrmMain::cmdCloseClick()
 void TfrmMain::cmdDrawClick()
 {
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 void TfrmMain::cmdPaintClick()
@@ -84,6 +88,7 @@ void TfrmMain::cmdPaintClick()
         return;
     PaintHouse(*House, ColorDialog1.Color);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 #ifdef SINGLE_ENTRY_VISITING
@@ -94,4 +99,10 @@ void TfrmMain::cmdDoubleGlazingClick()
 {
     SellDoubleGlazing(*House);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
+}
+
+void TfrmMain::DescribePicture()
+{
+    Image1.SetAccessibleDescription(PictureWords(*House));
 }
