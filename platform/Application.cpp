@@ -41,8 +41,11 @@ void ShowAsDesktopProgram()
 {
     QIcon icon;
     const QDir icons(QStringLiteral(":/icon"));
-    for (const QString& file : icons.entryList(QDir::Files))
-        icon.addFile(icons.filePath(file));
+    // A scalable picture first, so that every size the desktop asks for is drawn sharp; the
+    // ready-made pixels then serve the sizes they were made for.
+    for (const QString& pattern : {QStringLiteral("*.svg"), QStringLiteral("*.png")})
+        for (const QString& file : icons.entryList({pattern}, QDir::Files))
+            icon.addFile(icons.filePath(file));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());

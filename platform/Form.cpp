@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "QtBridge.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -16,14 +17,17 @@ public:
     {
         // A frame to assistive technology, so that its title is read.
         SetAccessibleRole(*this, QAccessible::Window);
+        // Only the application hears of a new theme's palette; the window reads it then.
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
-    void changeEvent(QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ApplicationPaletteChange)
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange)
             Form.ApplyColours();
-        QWidget::changeEvent(event);
+        return false;
     }
 
 private:
