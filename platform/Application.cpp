@@ -1,13 +1,12 @@
 #include "Application.h"
 #include "Accessible.h"
 #include "Display.h"
+#include "Icon.h"
 #include "QtBridge.h"
 
 #include <QApplication>
 #include <QCollator>
-#include <QDir>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -39,13 +38,7 @@ std::string ProgramName(char** argv)
 // entry has its name, so that docks and task bars group its windows with the entry.
 void ShowAsDesktopProgram()
 {
-    QIcon icon;
-    const QDir icons(QStringLiteral(":/icon"));
-    // A scalable picture first, so that every size the desktop asks for is drawn sharp; the
-    // ready-made pixels then serve the sizes they were made for.
-    for (const QString& pattern : {QStringLiteral("*.svg"), QStringLiteral("*.png")})
-        for (const QString& file : icons.entryList({pattern}, QDir::Files))
-            icon.addFile(icons.filePath(file));
+    const QIcon icon = IconFromFolder(QStringLiteral(":/icon"));
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());

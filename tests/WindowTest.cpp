@@ -5,10 +5,12 @@
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
+#include "window/uPictureWords.h"
 #include "window/ufrmMain.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -807,4 +809,64 @@ INSTANTIATE_TEST_SUITE_P(EachBoxAndRoad, PressUnderAModalBox,
                                     std::get<1>(info.param).Name;
                          });
 
+// What assistive technology is told: the roles, names and words of the window.
+TEST_F(MainWindow, TheDrawingAreaIsANamedImageWhoseDescriptionFollowsEachDrawing)
+{
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(Form.Handle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Demo of the visitor pattern");
+
+    QAccessibleInterface* const picture =
+        QAccessible::queryAccessibleInterface(Form.Image1.Handle());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), "House picture");
+    const auto description = [picture] {
+        return picture->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), NothingDrawnWords());
+
+    Click(Form.cmdDraw);
+    EXPECT_EQ(description(), PictureWords(House()));
+    EXPECT_NE(description().find("Top left window: wood, white frame."), std::string::npos);
+
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.cmdDoubleGlazing);
+    }
+    const std::string plastic = description();
+    EXPECT_EQ(plastic, PictureWords(House()));
+    EXPECT_NE(plastic.find("Left door: plastic, white frame."), std::string::npos) << plastic;
+
+    // A refused paint draws nothing new, so the words stay those of the picture on show.
+    {
+        const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), ClickBoxButton("OK")});
+        Click(Form.cmdPaint);
+    }
+    EXPECT_EQ(description(), plastic);
+}
+
+// The icon is compiled into the program; the desktop entry bears the program's name.
+TEST_F(MainWindow, TheWindowIconIsTheHouseInEverySizeShipped)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {64, 256}) {
+        SCOPED_TRACE(size);
+        // Compared as a pixmap holds them, premultiplied, where faint pixels round alike.
+        const QImage shipped = QImage(QStringLiteral(":/icon/gableton-%1.png").arg(size))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shipped.isNull());
+        const QImage shown =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(DifferentPixels(shown, shipped), 0) << "the shipped pixels must be used as made";
+    }
+    // Other sizes come from the scalable picture, drawn at that size.
+    const QImage small = icon.pixmap(32).toImage();
+    EXPECT_EQ(small.size(), QSize(32, 32));
+    EXPECT_GT(qAlpha(small.pixel(16, 16)), 0) << "the middle of the house is drawn";
+    EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0) << "on a transparent ground";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QCoreApplication::applicationName());
+}
 } // namespace
