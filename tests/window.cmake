@@ -8,6 +8,10 @@ foreach(program IN ITEMS Gableton2 Gableton1)
                      $<TARGET_FILE:${program}>)
     add_test(NAME NoDisplay_${program}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/no_display.sh $<TARGET_FILE:${program}>)
-    set_tests_properties(WindowSession_${program} NoDisplay_${program} PROPERTIES TIMEOUT 120)
+    add_test(NAME BadDisplay_${program}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/bad_display.sh $<TARGET_FILE:${program}>
+                     ${PROJECT_SOURCE_DIR}/docs)
+    set_tests_properties(WindowSession_${program} NoDisplay_${program} BadDisplay_${program}
+                         PROPERTIES TIMEOUT 120)
 endforeach()
 add_program_icon(WindowTest)
