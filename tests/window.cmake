@@ -11,7 +11,10 @@ foreach(program IN ITEMS Gableton2 Gableton1)
     add_test(NAME BadDisplay_${program}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/bad_display.sh $<TARGET_FILE:${program}>
                      ${PROJECT_SOURCE_DIR}/docs)
+    add_test(NAME Wayland_${program}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland.sh $<TARGET_FILE:${program}>
+                     ${PROJECT_SOURCE_DIR}/docs)
     set_tests_properties(WindowSession_${program} NoDisplay_${program} BadDisplay_${program}
-                         PROPERTIES TIMEOUT 120)
+                         Wayland_${program} PROPERTIES TIMEOUT 120)
 endforeach()
 add_program_icon(WindowTest)
