@@ -2,7 +2,6 @@
 #include "Application.h"
 #include "QtBridge.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -71,14 +70,10 @@ void TControl::SetAccessibleName(std::string_view name)
     Widget->setAccessibleName(ToQString(name));
 }
 
+// Qt announces the change itself.
 void TControl::SetAccessibleDescription(std::string_view description)
 {
-    const QString text = ToQString(description);
-    if (Widget->accessibleDescription() == text)
-        return;
-    Widget->setAccessibleDescription(text);
-    QAccessibleEvent changed(Widget.get(), QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    Widget->setAccessibleDescription(ToQString(description));
 }
 
 std::string TControl::AccessibleDescription() const

@@ -23,7 +23,7 @@ public:
     void SetTabOrder(int order);
     int TabOrder() const { return Order; }
 
-    // What a screen reader says of the control; a change of description is announced.
+    // What a screen reader says of the control; a new description is announced.
     void SetAccessibleName(std::string_view name);
     void SetAccessibleDescription(std::string_view description);
     std::string AccessibleDescription() const;

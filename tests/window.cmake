@@ -14,7 +14,10 @@ foreach(program IN ITEMS Gableton2 Gableton1)
     add_test(NAME Wayland_${program}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland.sh $<TARGET_FILE:${program}>
                      ${PROJECT_SOURCE_DIR}/docs)
+    add_test(NAME Accessibility_${program}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/accessibility.sh
+                     $<TARGET_FILE:${program}>)
     set_tests_properties(WindowSession_${program} NoDisplay_${program} BadDisplay_${program}
-                         Wayland_${program} PROPERTIES TIMEOUT 120)
+                         Wayland_${program} Accessibility_${program} PROPERTIES TIMEOUT 120)
 endforeach()
 add_program_icon(WindowTest)
