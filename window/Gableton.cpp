@@ -28,7 +28,7 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
             {"session", "steps",
              "Plays the steps without a person, then ends. Steps, separated by spaces: draw, "
              "paint=#RRGGBB, paint=cancel, sell=yes, sell=no, close. Error boxes are printed "
-             "on standard output. Runs unseen when there is no display."},
+             "on standard output. Runs unseen when no display can be opened."},
             {"save-image", "file", "With --session: writes the drawing area to a PNG file."},
             {"save-window", "file", "With --session: writes the whole window to a PNG file."},
             {"save-error-box", "file",
