@@ -11,18 +11,21 @@
 
 namespace {
 
+// Reading a picture's size wakes every image format plugin, so it waits until a size is
+// first asked for, which an unseen program never does.
 class TSizedIcon : public QIconEngine
 {
 public:
-    TSizedIcon(std::map<int, QString> pixels, QString scalable)
-        : Pixels(std::move(pixels)), Scalable(std::move(scalable))
+    TSizedIcon(QStringList pictures, QString scalable)
+        : Pictures(std::move(pictures)), Scalable(std::move(scalable))
     {
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (const auto exact = Pixels.find(size.width());
-            exact != Pixels.end() && size.width() == size.height())
+        const std::map<int, QString>& pixels = Pixels();
+        if (const auto exact = pixels.find(size.width());
+            exact != pixels.end() && size.width() == size.height())
             return QPixmap(exact->second);
         if (!Scalable.isEmpty()) {
             const QPixmap drawn = QIcon(Scalable).pixmap(size, 1.0, mode, state);
@@ -30,8 +33,10 @@ public:
                 return drawn;
         }
         // Without a way to draw the SVG, the nearest larger picture, scaled down.
-        const auto nearest = Pixels.lower_bound(std::max(size.width(), size.height()));
-        const QString& file = nearest != Pixels.end() ? nearest->second : Pixels.rbegin()->second;
+        if (pixels.empty())
+            return {};
+        const auto nearest = pixels.lower_bound(std::max(size.width(), size.height()));
+        const QString& file = nearest != pixels.end() ? nearest->second : pixels.rbegin()->second;
         return QPixmap(file).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 
@@ -43,16 +48,31 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const auto& [size, file] : Pixels)
+        for (const auto& [size, file] : Pixels())
             sizes << QSize(size, size);
         return sizes;
     }
 
-    QIconEngine* clone() const override { return new TSizedIcon(Pixels, Scalable); }
+    QIconEngine* clone() const override { return new TSizedIcon(Pictures, Scalable); }
 
 private:
-    const std::map<int, QString> Pixels;
+    const std::map<int, QString>& Pixels()
+    {
+        if (!SizesRead) {
+            for (const QString& file : Pictures) {
+                const QSize size = QImageReader(file).size();
+                if (size.isValid() && size.width() == size.height())
+                    BySize.emplace(size.width(), file);
+            }
+            SizesRead = true;
+        }
+        return BySize;
+    }
+
+    const QStringList Pictures;
     const QString Scalable;
+    bool SizesRead = false;
+    std::map<int, QString> BySize;
 };
 
 } // namespace
@@ -60,16 +80,13 @@ private:
 QIcon IconFromFolder(const QString& folder)
 {
     const QDir dir(folder);
-    std::map<int, QString> pixels;
-    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        const QSize size = QImageReader(dir.filePath(file)).size();
-        if (size.isValid() && size.width() == size.height())
-            pixels.emplace(size.width(), dir.filePath(file));
-    }
+    QStringList pictures;
+    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+        pictures << dir.filePath(file);
     const QStringList svgs = dir.entryList({QStringLiteral("*.svg")}, QDir::Files);
     const QString scalable = svgs.isEmpty() ? QString() : dir.filePath(svgs.front());
-    if (pixels.empty())
-        return scalable.isEmpty() ? QIcon() : QIcon(scalable);
+    if (pictures.isEmpty() && scalable.isEmpty())
+        return {};
     // QIcon owns its engine.
-    return QIcon(new TSizedIcon(std::move(pixels), scalable));
+    return QIcon(new TSizedIcon(std::move(pictures), scalable));
 }
