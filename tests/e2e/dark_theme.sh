@@ -3,6 +3,10 @@
 # dark, the picture stays the README's, pixel for pixel. Usage: dark_theme.sh PROGRAM DOCS
 . "$(dirname "$0")/lib.sh"
 
+# Under the sanitizers, leak stacks must reach past the libraries without frame pointers
+# to where their suppressions name them.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+
 program=$1
 images="$2/images"
 [ -n "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit)" ] ||

@@ -5,6 +5,10 @@
 # Usage: wayland.sh PROGRAM DOCS
 . "$(dirname "$0")/lib.sh"
 
+# Under the sanitizers, leak stacks must reach past the libraries without frame pointers
+# to where their suppressions name them.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+
 program=$1
 name=$(basename "$program")
 images="$2/images"
@@ -40,7 +44,8 @@ for picture in drawn glazed painted; do
     code=0
     "${only_wayland[@]}" timeout 60 "$program" --session "$steps" \
         --save-image "$work/$picture.png" >"$work/stdout" 2>"$work/protocol" || code=$?
-    [ "$code" -eq 0 ] || fail "the session '$steps' ended with $code"
+    [ "$code" -eq 0 ] ||
+        fail "the session '$steps' ended with $code: $(grep -v '^\[' "$work/protocol" | tail -n 5)"
     grep -q 'xdg_toplevel@[0-9]*\.set_title' "$work/protocol" ||
         fail "the session '$steps' did not run on the compositor"
     differ=$(compare -metric AE "$images/$picture-area.png" "$work/$picture.png" null: 2>&1) ||
