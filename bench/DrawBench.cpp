@@ -14,7 +14,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPalette>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,7 +51,7 @@ struct TLabelFont
 {
     const QFont Font = Made();
     const QFontMetrics Metrics{Font};
-    const QColor Colour = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor Colour = Qt::black; // clWindowText, as the canvas draws it
 
     static QFont Made()
     {

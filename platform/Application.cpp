@@ -1,4 +1,7 @@
 #include "Application.h"
+#include "Accessible.h"
+#include "Display.h"
+#include "Icon.h"
 #include "QtBridge.h"
 
 #include <QApplication>
@@ -21,16 +24,6 @@ struct TApplication::TDesktop
 };
 
 namespace {
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
-}
 
 // Qt's messages that mean nothing for these programs, known by their exact text: the
 // offscreen platform's at each fixed-size window shown, and the runtime folder Qt falls
@@ -72,6 +65,17 @@ std::string ProgramName(char** argv)
     return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
 }
 
+// The program's icon is what its resources hold under :/icon, every size of it; its desktop
+// entry has its name, so that docks and task bars group its windows with the entry.
+void ShowAsDesktopProgram()
+{
+    const QIcon icon = IconFromFolder(QStringLiteral(":/icon"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    UseAccessibleRoles();
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Arguments(argv) {}
@@ -87,16 +91,17 @@ void TApplication::Initialize(TDisplay display)
     qInstallMessageHandler(ShowQtMessage);
     // A host such as a test may have opened the desktop already.
     if (QCoreApplication::instance() == nullptr) {
-        if (!HasDisplay() && display == TDisplay::OffscreenWhenMissing)
-            qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt would abort with a core dump; a person deserves one plain line.
-        if (!HasDisplay()) {
-            std::fprintf(stderr, "%s: found no display to open its window on\n",
-                         ProgramName(Arguments).c_str());
+        const TDisplayChoice choice = ChooseDisplay(display == TDisplay::OffscreenWhenMissing);
+        if (choice.Platform.empty()) {
+            std::fprintf(stderr, "%s: %s\n", ProgramName(Arguments).c_str(),
+                         choice.Problem.c_str());
             std::exit(1);
         }
+        qputenv("QT_QPA_PLATFORM", choice.Platform.c_str());
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
+    ShowAsDesktopProgram();
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)

@@ -2,7 +2,39 @@
 #include "Application.h"
 #include "QtBridge.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
+
+namespace {
+
+// Qt presses a focused button on Return only in a dialog; people expect it everywhere.
+class TPushButton : public QPushButton
+{
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if (enter && modifiers == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// Qt blocks the mouse and keyboard of a window under a modal box, but not a click made by
+// code, an accessibility action or a synthetic event sent straight to the button.
+bool BlockedByModalBox(const QWidget& widget)
+{
+    const QWidget* const modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget.window();
+}
+
+} // namespace
 
 TControl::TControl(TForm& owner, std::unique_ptr<QWidget> widget)
     : Form(owner), Widget(std::move(widget))
@@ -33,11 +65,27 @@ void TControl::SetTabOrder(int order)
     Order = order;
 }
 
-TButton::TButton(TForm& owner) : TControl(owner, std::make_unique<QPushButton>())
+void TControl::SetAccessibleName(std::string_view name)
+{
+    Widget->setAccessibleName(ToQString(name));
+}
+
+// Qt announces the change itself.
+void TControl::SetAccessibleDescription(std::string_view description)
+{
+    Widget->setAccessibleDescription(ToQString(description));
+}
+
+std::string TControl::AccessibleDescription() const
+{
+    return Widget->accessibleDescription().toStdString();
+}
+
+TButton::TButton(TForm& owner) : TControl(owner, std::make_unique<TPushButton>())
 {
     Button().setFocusPolicy(Qt::StrongFocus);
     QObject::connect(&Button(), &QPushButton::clicked, &Button(), [this] {
-        if (OnClick)
+        if (OnClick && !BlockedByModalBox(Button()))
             Owner().Application().Dispatch(OnClick);
     });
 }

@@ -23,6 +23,11 @@ public:
     void SetTabOrder(int order);
     int TabOrder() const { return Order; }
 
+    // What a screen reader says of the control; a new description is announced.
+    void SetAccessibleName(std::string_view name);
+    void SetAccessibleDescription(std::string_view description);
+    std::string AccessibleDescription() const;
+
     TForm& Owner() const { return Form; }
     QWidget* Handle() const { return Widget.get(); }
 
@@ -35,6 +40,9 @@ private:
     int Order = -1;
 };
 
+// A push button. Space, Return and keypad Enter press it while it has the focus. While a
+// modal box is open over its form, no press reaches OnClick by any road, as the desktop
+// disables the owner of a modal box.
 class TButton : public TControl
 {
 public:

@@ -1,13 +1,43 @@
 #include "Form.h"
+#include "Accessible.h"
 #include "Application.h"
 #include "Controls.h"
 #include "QtBridge.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
 
-TForm::TForm(TApplication& application) : Owner(application), Window(std::make_unique<QWidget>()) {}
+class TForm::TWindow : public QWidget
+{
+public:
+    explicit TWindow(TForm& form) : Form(form)
+    {
+        // A frame to assistive technology, so that its title is read.
+        SetAccessibleRole(*this, QAccessible::Window);
+        // Only the application hears of a new theme's palette; the window reads it then.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange)
+            Form.ApplyColours();
+        return false;
+    }
+
+private:
+    TForm& Form;
+};
+
+TForm::TForm(TApplication& application)
+    : Owner(application), Window(std::make_unique<TWindow>(*this))
+{
+}
 
 TForm::~TForm() = default;
 
@@ -45,18 +75,29 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 
 void TForm::SetColor(TColor color)
 {
-    QPalette palette = Window->palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    Window->setPalette(palette);
+    Color = color;
+    Coloured = true;
+    ApplyColours();
     Window->setAutoFillBackground(true);
 }
 
 void TForm::SetFont(const TFont& font)
 {
     Window->setFont(ToQFont(font));
+    FontColor = font.Color;
+    FontColoured = true;
+    ApplyColours();
+}
+
+void TForm::ApplyColours()
+{
     QPalette palette = Window->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
+    if (Coloured)
+        palette.setColor(QPalette::Window, ToQColor(Color));
+    if (FontColoured) {
+        palette.setColor(QPalette::WindowText, ToQColor(FontColor));
+        palette.setColor(QPalette::ButtonText, ToQColor(FontColor));
+    }
     Window->setPalette(palette);
 }
 

@@ -62,8 +62,16 @@ private:
     void Remove(TControl& control);
     void ArrangeTabOrder();
 
+    // The theme's colours are read again when it changes, for what names a desktop colour.
+    void ApplyColours();
+
+    class TWindow;
     TApplication& Owner;
-    std::unique_ptr<QWidget> Window;
+    std::unique_ptr<TWindow> Window;
+    TColor Color = clBtnFace;
+    TColor FontColor = clWindowText;
+    bool Coloured = false;
+    bool FontColoured = false;
     std::vector<TControl*> Controls;
     bool Shown = false;
 };

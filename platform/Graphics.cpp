@@ -30,6 +30,15 @@ QPalette::ColorRole SystemColorRole(TColor color)
     return color == clBtnFace ? QPalette::Button : QPalette::WindowText;
 }
 
+// A picture stands for a bitmap drawn in the desktop's classic colours, so it reads the same
+// under every theme: black text stays black on the aqua glass under a dark one.
+QColor PictureColor(TColor color)
+{
+    if (color & clSystemColor)
+        return color == clBtnFace ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
+    return ToQColor(color);
+}
+
 } // namespace
 
 QColor ToQColor(TColor color)
@@ -120,8 +129,8 @@ void TCanvas::EndPainting()
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     QPainter& painter = Painter();
-    painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
-    painter.setBrush(Brush.Style == TBrushStyle::bsSolid ? QBrush(ToQColor(Brush.Color))
+    painter.setPen(QPen(PictureColor(Pen.Color), Pen.Width));
+    painter.setBrush(Brush.Style == TBrushStyle::bsSolid ? QBrush(PictureColor(Brush.Color))
                                                          : QBrush());
     // An aliased one-pixel outline already covers the last column and row.
     painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
@@ -145,11 +154,12 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
     const QString qtext = ToQString(text);
     QPainter& painter = Painter();
     if (Brush.Style == TBrushStyle::bsSolid)
-        painter.fillRect(x, y, font.Advance(qtext), font.Metrics.height(), ToQColor(Brush.Color));
+        painter.fillRect(x, y, font.Advance(qtext), font.Metrics.height(),
+                         PictureColor(Brush.Color));
     // Even the font it has already costs the painter a new font lookup.
     if (painter.font() != font.Font)
         painter.setFont(font.Font);
-    painter.setPen(ToQColor(Font.Color));
+    painter.setPen(PictureColor(Font.Color));
     painter.drawText(x, y + font.Metrics.ascent(), qtext);
     if (OnChange)
         OnChange();

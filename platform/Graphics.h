@@ -10,7 +10,8 @@ class QImage;
 class QPainter;
 
 // A colour as 0x00BBGGRR, red in the lowest byte. Values with the top byte 0x80 name a
-// colour of the desktop (its palette) rather than a fixed one.
+// colour of the desktop (its palette) rather than a fixed one; a canvas draws them in the
+// classic desktop's colours whatever the theme.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x00000000;

@@ -1,4 +1,5 @@
 #include "Image.h"
+#include "Accessible.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,6 +26,7 @@ protected:
 TImage::TImage(TForm& owner) : TControl(owner, std::make_unique<TView>())
 {
     Handle()->setFocusPolicy(Qt::NoFocus);
+    SetAccessibleRole(*Handle(), QAccessible::Graphic);
 }
 
 TImage::~TImage() = default;

@@ -2,8 +2,10 @@
 # Installs from Debian what building and testing Gableton needs, when it is missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev fonts-liberation googletest libgtest-dev
-          libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils valgrind time
+packages=(build-essential cmake ninja-build qt6-base-dev libxcb1-dev qt6-wayland libqt6svg6
+          fonts-liberation googletest libgtest-dev
+          libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils valgrind time
+          weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-gtk-platformtheme
           graphviz unifdef ccache universal-ctags)
 
 missing=()

@@ -176,6 +176,10 @@ TEST_F(DesktopInstall, EntriesAreValidAndNameWhatWasInstalled)
             EXPECT_TRUE(QFileInfo(InBin(command)).isExecutable())
                 << program.DesktopFile << ' ' << key << ": " << command.toStdString();
         }
+        // The program's windows carry its name as their class, which docks match to this.
+        const auto windowClass = keys.find(QStringLiteral("StartupWMClass"));
+        ASSERT_NE(windowClass, keys.end()) << program.DesktopFile << " has no StartupWMClass";
+        EXPECT_EQ(windowClass->second.toStdString(), program.Program);
         const auto icon = keys.find(QStringLiteral("Icon"));
         ASSERT_NE(icon, keys.end()) << program.DesktopFile << " has no Icon";
         for (const TIconFolder& folder : IconFolders)

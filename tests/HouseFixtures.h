@@ -7,9 +7,7 @@
 #include "house/uHouse.h"
 #include "platform/Graphics.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPalette>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,11 +153,10 @@ inline QImage WhitePicture(int width = PictureWidth, int height = PictureHeight)
     return picture;
 }
 
-// The colour the platform writes text in (the font's clWindowText).
+// The colour the canvas writes text in: the font's clWindowText, black on every theme.
 inline TColor TextColour()
 {
-    const QColor colour = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    return RGB(colour.red(), colour.green(), colour.blue());
+    return clBlack;
 }
 
 inline std::string Hex(TColor colour)

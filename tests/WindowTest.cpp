@@ -5,9 +5,12 @@
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
+#include "window/uPictureWords.h"
 #include "window/ufrmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -20,10 +23,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -307,23 +312,38 @@ struct TKeyPress
     std::function<void(const TfrmMain&)> Check;
 };
 
-class SpaceBar : public MainWindow, public testing::WithParamInterface<TKeyPress>
+struct TKey
+{
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+// Space, as on every desktop, and Return and keypad Enter, as on Windows and GTK.
+constexpr TKey PressingKeys[] = {{"Space", Qt::Key_Space, Qt::NoModifier},
+                                 {"Return", Qt::Key_Return, Qt::NoModifier},
+                                 {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier}};
+
+class KeyOnTheFocusedButton : public MainWindow,
+                              public testing::WithParamInterface<std::tuple<TKeyPress, TKey>>
 {
 };
 
-TEST_P(SpaceBar, PressesTheFocusedButton)
+// Once each: a box the press opens is answered once, and no second one may open.
+TEST_P(KeyOnTheFocusedButton, PressesItOnce)
 {
-    for (int tab = 0; tab < GetParam().Tabs; ++tab)
+    const auto& [press, key] = GetParam();
+    for (int tab = 0; tab < press.Tabs; ++tab)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     const auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
-    ASSERT_EQ(focused->text(), GetParam().Button);
+    ASSERT_EQ(focused->text(), press.Button);
 
-    const TModalAnswers boxes(GetParam().Answers());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    const TModalAnswers boxes(press.Answers());
+    QTest::keyClick(QApplication::focusWidget(), key.Key, key.Modifiers);
     EXPECT_EQ(boxes.Unused(), 0u) << "the box this button opens did not open";
     EXPECT_TRUE(boxes.Unexpected().empty());
-    GetParam().Check(Form);
+    press.Check(Form);
 }
 
 std::vector<TModalAnswers::TAnswer> NoBoxes()
@@ -338,24 +358,38 @@ void ExpectDrawn(const TfrmMain& form)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachButton, SpaceBar,
-    testing::Values(
-        TKeyPress{"Close", 0, NoBoxes,
-                  [](const TfrmMain& form) { EXPECT_FALSE(form.Handle()->isVisible()); }},
-        TKeyPress{"Draw House", 1, NoBoxes, ExpectDrawn},
-        TKeyPress{"Paint House", 2,
-                  [] { return std::vector<TModalAnswers::TAnswer>{CancelColour()}; },
-                  [](const TfrmMain& form) { EXPECT_EQ(form.Image1.Picture(), nullptr); }},
-        TKeyPress{"Sell Double Glazing", 3,
-                  [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&No")}; },
-                  ExpectDrawn}),
-    [](const testing::TestParamInfo<TKeyPress>& info) {
+    EachButtonAndKey, KeyOnTheFocusedButton,
+    testing::Combine(
+        testing::Values(
+            TKeyPress{"Close", 0, NoBoxes,
+                      [](const TfrmMain& form) { EXPECT_FALSE(form.Handle()->isVisible()); }},
+            TKeyPress{"Draw House", 1, NoBoxes, ExpectDrawn},
+            TKeyPress{"Paint House", 2,
+                      [] { return std::vector<TModalAnswers::TAnswer>{CancelColour()}; },
+                      [](const TfrmMain& form) { EXPECT_EQ(form.Image1.Picture(), nullptr); }},
+            TKeyPress{"Sell Double Glazing", 3,
+                      [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&No")}; },
+                      ExpectDrawn}),
+        testing::ValuesIn(PressingKeys)),
+    [](const testing::TestParamInfo<std::tuple<TKeyPress, TKey>>& info) {
         std::string name;
-        for (const char* c = info.param.Button; *c != '\0'; ++c)
+        for (const char* c = std::get<0>(info.param).Button; *c != '\0'; ++c)
             if (*c != ' ')
                 name += *c;
-        return name;
+        return name + "_" + std::get<1>(info.param).Name;
     });
+
+// Other keys with Return do what they did: nothing on a button.
+TEST_F(MainWindow, ReturnWithAModifierDoesNotPressTheButton)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form.cmdDraw.Handle());
+    const TModalAnswers none;
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(Form.cmdDraw.Handle(), Qt::Key_Return, modifier);
+    EXPECT_EQ(Form.Image1.Picture(), nullptr);
+    EXPECT_TRUE(none.Unexpected().empty());
+}
 
 TEST_F(MainWindow, DrawHouseDrawsTheHouseAndAgainTheSamePicture)
 {
@@ -647,4 +681,266 @@ TEST_F(MainWindow, DoubleGlazingAPaintedHouseMakesItWhite)
     ExpectFrames(Seen(Form), White, White);
 }
 
+// A dark theme as the gtk3 platform theme gives one: light text on dark chrome.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    const QColor back(0x35, 0x35, 0x35), text(0xF0, 0xF0, 0xF0);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, back);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, text);
+    return dark;
+}
+
+// Sets the application's palette, as a change of desktop theme does, for one test.
+class TThemePalette
+{
+public:
+    explicit TThemePalette(const QPalette& palette) : Before(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~TThemePalette() { QApplication::setPalette(Before); }
+    TThemePalette(const TThemePalette&) = delete;
+    TThemePalette& operator=(const TThemePalette&) = delete;
+
+private:
+    QPalette Before;
+};
+
+TEST_F(MainWindow, UnderADarkThemeThePictureStaysAsUnderTheLightOneAndTheChromeFollows)
+{
+    const TModalAnswers none;
+    Click(Form.cmdDraw);
+    const QImage light = SeenDrawing(Form);
+    const QPalette dark = DarkPalette();
+    {
+        const TThemePalette theme(dark);
+        Click(Form.cmdDraw);
+        EXPECT_EQ(DifferentPixels(SeenDrawing(Form), light), 0)
+            << "the picture must read the same on every theme";
+
+        // The theme came after the window was made, as when the desktop switches it.
+        const QPalette chrome = Form.Handle()->palette();
+        EXPECT_EQ(Name(chrome.color(QPalette::Window)), Name(dark.color(QPalette::Button)));
+        EXPECT_EQ(Name(Form.cmdDraw.Handle()->palette().color(QPalette::ButtonText)),
+                  Name(dark.color(QPalette::WindowText)));
+    }
+    // And back to the light theme's chrome with it.
+    EXPECT_EQ(Name(Form.Handle()->palette().color(QPalette::Window)),
+              Name(QApplication::palette().color(QPalette::Button)));
+    Click(Form.cmdDraw);
+    EXPECT_EQ(DifferentPixels(SeenDrawing(Form), light), 0);
+    EXPECT_TRUE(none.Unexpected().empty());
+}
+
+// Roads by which a press can reach a button besides the mouse and keyboard of a person,
+// which Qt already blocks under a modal box.
+struct TRoad
+{
+    const char* Name;
+    std::function<void(const TButton&)> Press;
+};
+
+void PressByAccessibility(const TButton& button)
+{
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(button.Handle());
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The action presses the button a moment later, the way a click is shown.
+    QTest::qWait(250);
+}
+
+const TRoad Roads[] = {
+    {"SentMouseEvents", [](const TButton& button) { Click(button); }},
+    {"SentKeyEvents",
+     [](const TButton& button) {
+         QTest::keyClick(button.Handle(), Qt::Key_Space);
+         QTest::keyClick(button.Handle(), Qt::Key_Return);
+     }},
+    {"Accessibility", PressByAccessibility},
+    {"Automation",
+     [](const TButton& button) {
+         TAutomation person({});
+         person.Press(button);
+     }},
+    {"CodeClick",
+     [](const TButton& button) { qobject_cast<QAbstractButton*>(button.Handle())->click(); }},
+};
+
+// The box a press opens, the boxes before it in the same press, and what the house is
+// once it is answered.
+struct TOpenBox
+{
+    const char* Name;
+    std::function<void(TfrmMain&)> SetUp; // brings the house to where the box opens
+    std::function<TButton&(TfrmMain&)> Opener;
+    std::function<std::vector<TModalAnswers::TAnswer>()> Earlier;
+    TModalAnswers::TAnswer Answer;
+    std::function<void(const THouse&)> Check;
+};
+
+class PressUnderAModalBox : public MainWindow,
+                            public testing::WithParamInterface<std::tuple<TOpenBox, TRoad>>
+{
+};
+
+// Every button is pressed while the box is open; none of their handlers may run, nor
+// a second box open, nor Close end the program with the question unanswered.
+TEST_P(PressUnderAModalBox, IsIgnoredAndLeavesTheHouseAndPictureAsTheFirstPressDid)
+{
+    const auto& [box, road] = GetParam();
+    if (box.SetUp) {
+        const TModalAnswers setUp({ClickBoxButton("&Yes")});
+        box.SetUp(Form);
+    }
+    TButton* const buttons[] = {&Form.cmdDraw, &Form.cmdPaint, &Form.cmdDoubleGlazing,
+                                &Form.cmdClose};
+    std::map<const TButton*, int> ran;
+    for (TButton* button : buttons)
+        button->OnClick = [button, &ran, click = button->OnClick] {
+            ++ran[button];
+            click();
+        };
+
+    TButton& opener = box.Opener(Form);
+    bool boxWasOpen = false;
+    std::vector<TModalAnswers::TAnswer> answers = box.Earlier();
+    std::vector<QString> nestedBoxes;
+    answers.push_back([&](QWidget& modal) {
+        boxWasOpen = modal.isVisible();
+        // Should a press get through and open a box over this one, it is closed and told,
+        // so that the test fails where it would otherwise wait for ever.
+        QTimer nested;
+        QObject::connect(&nested, &QTimer::timeout, [&] {
+            QWidget* const active = QApplication::activeModalWidget();
+            if (active != nullptr && active != &modal && active->isVisible()) {
+                nestedBoxes.push_back(active->windowTitle());
+                Dismiss(*active);
+            }
+        });
+        nested.start(5);
+        for (TButton* button : buttons)
+            road.Press(*button);
+        nested.stop();
+        box.Answer(modal);
+    });
+    {
+        const TModalAnswers boxes(std::move(answers));
+        Click(opener);
+        ASSERT_TRUE(boxWasOpen);
+        EXPECT_EQ(boxes.Unused(), 0u);
+        EXPECT_TRUE(boxes.Unexpected().empty()) << "a press opened another box";
+    }
+    EXPECT_TRUE(nestedBoxes.empty()) << "a press opened another box over the first";
+    for (TButton* button : buttons)
+        EXPECT_EQ(ran[button], button == &opener ? 1 : 0) << button->Caption();
+    EXPECT_TRUE(Form.Handle()->isVisible()) << "Close went through";
+    box.Check(House());
+    const QImage left = SeenDrawing(Form);
+    EXPECT_EQ(ColourAt(left, Wall), Name(Red));
+
+    // The box gone, the window takes presses again, and draws what the first press showed.
+    const TModalAnswers none;
+    Click(Form.cmdDraw);
+    EXPECT_EQ(ran[&Form.cmdDraw], 1);
+    EXPECT_EQ(DifferentPixels(SeenDrawing(Form), left), 0);
+    EXPECT_TRUE(none.Unexpected().empty());
+}
+
+std::vector<TModalAnswers::TAnswer> NoEarlierBoxes()
+{
+    return {};
+}
+
+const TOpenBox Boxes[] = {
+    {"ColourDialog",
+     {},
+     [](TfrmMain& form) -> TButton& { return form.cmdPaint; },
+     NoEarlierBoxes,
+     ConfirmColour(QColor(0x12, 0x34, 0x56)),
+     [](const THouse& house) { ExpectElements(house, TMaterial::maWood, 0x00563412, 0x00563412); }},
+    {"Confirm",
+     {},
+     [](TfrmMain& form) -> TButton& { return form.cmdDoubleGlazing; },
+     NoEarlierBoxes,
+     ClickBoxButton("&Yes"),
+     [](const THouse& house) { ExpectElements(house, TMaterial::maPlastic, clWhite, clWhite); }},
+    // A plastic house: the paint is refused in an error box within the same press.
+    {"ErrorBox", [](TfrmMain& form) { Click(form.cmdDoubleGlazing); },
+     [](TfrmMain& form) -> TButton& { return form.cmdPaint; },
+     [] { return std::vector<TModalAnswers::TAnswer>{ConfirmColour(QColor(0x80, 0, 0))}; },
+     ClickBoxButton("OK"),
+     [](const THouse& house) { ExpectElements(house, TMaterial::maPlastic, clWhite, clWhite); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachBoxAndRoad, PressUnderAModalBox,
+                         testing::Combine(testing::ValuesIn(Boxes), testing::ValuesIn(Roads)),
+                         [](const testing::TestParamInfo<std::tuple<TOpenBox, TRoad>>& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" +
+                                    std::get<1>(info.param).Name;
+                         });
+
+// What assistive technology is told: the roles, names and words of the window.
+TEST_F(MainWindow, TheDrawingAreaIsANamedImageWhoseDescriptionFollowsEachDrawing)
+{
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(Form.Handle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Demo of the visitor pattern");
+
+    QAccessibleInterface* const picture =
+        QAccessible::queryAccessibleInterface(Form.Image1.Handle());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), "House picture");
+    const auto description = [picture] {
+        return picture->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(description(), NothingDrawnWords());
+
+    Click(Form.cmdDraw);
+    EXPECT_EQ(description(), PictureWords(House()));
+    EXPECT_NE(description().find("Top left window: wood, white frame."), std::string::npos);
+
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.cmdDoubleGlazing);
+    }
+    const std::string plastic = description();
+    EXPECT_EQ(plastic, PictureWords(House()));
+    EXPECT_NE(plastic.find("Left door: plastic, white frame."), std::string::npos) << plastic;
+
+    // A refused paint draws nothing new, so the words stay those of the picture on show.
+    {
+        const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), ClickBoxButton("OK")});
+        Click(Form.cmdPaint);
+    }
+    EXPECT_EQ(description(), plastic);
+}
+
+// The icon is compiled into the program; the desktop entry bears the program's name.
+TEST_F(MainWindow, TheWindowIconIsTheHouseInEverySizeShipped)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {64, 256}) {
+        SCOPED_TRACE(size);
+        // Compared as a pixmap holds them, premultiplied, where faint pixels round alike.
+        const QImage shipped = QImage(QStringLiteral(":/icon/gableton-%1.png").arg(size))
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(shipped.isNull());
+        const QImage shown =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(DifferentPixels(shown, shipped), 0) << "the shipped pixels must be used as made";
+    }
+    // Other sizes come from the scalable picture, drawn at that size.
+    const QImage small = icon.pixmap(32).toImage();
+    EXPECT_EQ(small.size(), QSize(32, 32));
+    EXPECT_GT(qAlpha(small.pixel(16, 16)), 0) << "the middle of the house is drawn";
+    EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0) << "on a transparent ground";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QCoreApplication::applicationName());
+}
 } // namespace

@@ -39,8 +39,8 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
             {"session", "steps",
              "Plays the steps without a person, then ends. Steps, separated by spaces: " +
                  StepsInHelp() +
-                 ". Error boxes are printed on standard output. Runs unseen when there is no "
-                 "display."},
+                 ". Error boxes are printed on standard output. Runs unseen when no display can "
+                 "be opened."},
             {"save-image", "file", "With --session: writes the drawing area to a PNG file.", true},
             {"save-window", "file", "With --session: writes the whole window to a PNG file.", true},
             {"save-error-box", "file",

@@ -1,4 +1,5 @@
 #include "ufrmMain.h"
+#include "uPictureWords.h"
 
 // The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
 #include "uDrawVisitor.h"
@@ -59,6 +60,8 @@ TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
     OnDestroy = [this] { FormDestroy(); };
 
     Image1.SetBounds(0, 0, 601, 453);
+    Image1.SetAccessibleName("House picture");
+    Image1.SetAccessibleDescription(NothingDrawnWords());
 
     for (const TButtonRow& row : WindowButtons()) {
         TButton& button = this->*row.Button;
@@ -92,6 +95,7 @@ void TfrmMain::cmdCloseClick()
 void TfrmMain::cmdDrawClick()
 {
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 void TfrmMain::cmdPaintClick()
@@ -100,6 +104,7 @@ void TfrmMain::cmdPaintClick()
         return;
     PaintHouse(*House, ColorDialog1.Color);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 #ifdef SINGLE_ENTRY_VISITING
@@ -110,4 +115,10 @@ void TfrmMain::cmdDoubleGlazingClick()
 {
     SellDoubleGlazing(*House);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
+}
+
+void TfrmMain::DescribePicture()
+{
+    Image1.SetAccessibleDescription(PictureWords(*House));
 }

@@ -9,6 +9,7 @@ set -eu
 work=$(mktemp -d "${TMPDIR:-/tmp}/gableton-e2e-XXXXXX")
 xvfb_pid=""
 app_pid=""
+service_pids=() # other servers a test started: a compositor, buses
 exit_code="" # set by wait_exit
 
 # The program under test writes its standard error here, to be shown when a test fails.
@@ -41,6 +42,8 @@ stop()
 stop_all()
 {
     [ -z "$app_pid" ] || stop "$app_pid"
+    local pid
+    for pid in "${service_pids[@]}"; do stop "$pid"; done
     [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
     rm -rf "$work"
 }
@@ -77,6 +80,25 @@ start_x()
     export QT_QPA_PLATFORM=xcb
     mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR="$work/runtime"
+}
+
+# A headless Wayland compositor on a socket of its own in the private runtime folder, which
+# it shares with the X server if there is one. Sets wayland_display and XDG_RUNTIME_DIR.
+start_weston()
+{
+    need_tools weston
+    [ -d "$work/runtime" ] || mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    wayland_display=wayland-gableton
+    weston --backend=headless-backend.so --socket="$wayland_display" --no-config \
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$wayland_display" ] && return 0
+        kill -0 "${service_pids[-1]}" 2>/dev/null || fail "weston did not start: $(cat "$work/weston.log")"
+        sleep 0.1
+    done
+    fail "weston opened no socket: $(cat "$work/weston.log")"
 }
 
 # Waits up to ten seconds for a shown window of the program; prints its id.

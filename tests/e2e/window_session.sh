@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A person at the window on a real X server: draw, sell double glazing, a refused paint,
-# close. Usage: window_session.sh PROGRAM
+# A person at the window on a real X server: draw by the keyboard, sell double glazing, a
+# refused paint, close. Usage: window_session.sh PROGRAM
 . "$(dirname "$0")/lib.sh"
 
 program=$1
@@ -20,8 +20,9 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 shoot "$main" "$work/start.png"
 [ "$(pixel "$work/start.png" 30 30)" != "$red" ] || fail "the house is drawn before Draw House"
 
-# Draw House
-click_at "$main" 645 20
+# Draw House from the keyboard: Tab from Close, where the focus starts, then Return
+wait_focus "$main" "the window"
+xdotool key Tab Return
 expect_pixel "$main" 30 30 "$red" "the wall"
 shoot "$main" "$work/drawn.png"
 expect_in "$work/drawn.png" 130 110 "$white" "the frame of window 0"

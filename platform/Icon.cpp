@@ -1,0 +1,92 @@
+#include "Icon.h"
+
+#include <QDir>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// Reading a picture's size wakes every image format plugin, so it waits until a size is
+// first asked for, which an unseen program never does.
+class TSizedIcon : public QIconEngine
+{
+public:
+    TSizedIcon(QStringList pictures, QString scalable)
+        : Pictures(std::move(pictures)), Scalable(std::move(scalable))
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const std::map<int, QString>& pixels = Pixels();
+        if (const auto exact = pixels.find(size.width());
+            exact != pixels.end() && size.width() == size.height())
+            return QPixmap(exact->second);
+        if (!Scalable.isEmpty()) {
+            const QPixmap drawn = QIcon(Scalable).pixmap(size, 1.0, mode, state);
+            if (!drawn.isNull())
+                return drawn;
+        }
+        // Without a way to draw the SVG, the nearest larger picture, scaled down.
+        if (pixels.empty())
+            return {};
+        const auto nearest = pixels.lower_bound(std::max(size.width(), size.height()));
+        const QString& file = nearest != pixels.end() ? nearest->second : pixels.rbegin()->second;
+        return QPixmap(file).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const auto& [size, file] : Pixels())
+            sizes << QSize(size, size);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new TSizedIcon(Pictures, Scalable); }
+
+private:
+    const std::map<int, QString>& Pixels()
+    {
+        if (!SizesRead) {
+            for (const QString& file : Pictures) {
+                const QSize size = QImageReader(file).size();
+                if (size.isValid() && size.width() == size.height())
+                    BySize.emplace(size.width(), file);
+            }
+            SizesRead = true;
+        }
+        return BySize;
+    }
+
+    const QStringList Pictures;
+    const QString Scalable;
+    bool SizesRead = false;
+    std::map<int, QString> BySize;
+};
+
+} // namespace
+
+QIcon IconFromFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList pictures;
+    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+        pictures << dir.filePath(file);
+    const QStringList svgs = dir.entryList({QStringLiteral("*.svg")}, QDir::Files);
+    const QString scalable = svgs.isEmpty() ? QString() : dir.filePath(svgs.front());
+    if (pictures.isEmpty() && scalable.isEmpty())
+        return {};
+    // QIcon owns its engine.
+    return QIcon(new TSizedIcon(std::move(pictures), scalable));
+}
