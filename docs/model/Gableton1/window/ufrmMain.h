@@ -47,6 +47,9 @@ public:
     }
 
 private:
+    // Tells a screen reader what the drawing area now shows.
+    void DescribePicture();
+
     THouseMaker MakeHouse;
     std::unique_ptr<THouse> House;
 };

@@ -1,5 +1,6 @@
 // window/ufrmMain.cpp as Gableton2's compiler sees it: made by scripts/docs.sh, do not edit.
 #include "ufrmMain.h"
+#include "uPictureWords.h"
 
 // The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
 #include "uDrawVisitor.h"
@@ -54,6 +55,8 @@ TfrmMain::TfrmMain(TApplication& application, THouseMaker makeHouse)
     OnDestroy = [this] { FormDestroy(); };
 
     Image1.SetBounds(0, 0, 601, 453);
+    Image1.SetAccessibleName("House picture");
+    Image1.SetAccessibleDescription(NothingDrawnWords());
 
     for (const TButtonRow& row : WindowButtons()) {
         TButton& button = this->*row.Button;
@@ -87,6 +90,7 @@ void TfrmMain::cmdCloseClick()
 void TfrmMain::cmdDrawClick()
 {
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 void TfrmMain::cmdPaintClick()
@@ -95,10 +99,17 @@ void TfrmMain::cmdPaintClick()
         return;
     PaintHouse(*House, ColorDialog1.Color);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
 }
 
 void TfrmMain::cmdDoubleGlazingClick()
 {
     SellDoubleGlazing(*House);
     DrawHouse(*House, Image1.Canvas());
+    DescribePicture();
+}
+
+void TfrmMain::DescribePicture()
+{
+    Image1.SetAccessibleDescription(PictureWords(*House));
 }
