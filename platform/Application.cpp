@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -122,6 +123,8 @@ void TApplication::ShowException(const std::exception& failure)
         parent = MainForm()->Handle();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
                     ToQString(ErrorText(failure.what())), QMessageBox::Ok, parent);
+    if (Watcher != nullptr)
+        Watcher->ErrorShown(ErrorText(failure.what()));
     box.exec();
 }
 

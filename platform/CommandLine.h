@@ -2,6 +2,7 @@
 
 // The program's command line, read before the desktop is opened.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ struct TCommandLineOption
     std::string Name;
     std::string ValueName; // empty for a switch
     std::string Description;
+    bool MayHaveValue = false; // a switch that may also be given as --name=value
 };
 
 class TCommandLine
@@ -27,6 +29,7 @@ public:
     void Process(int argc, char** argv);
 
     bool IsSet(const std::string& name) const;
+    // An option's value; for a switch that may have one, "" when it was given without.
     std::optional<std::string> Value(const std::string& name) const;
 
     // Ends the program with 2 after telling what is wrong with the command line.
@@ -36,4 +39,6 @@ private:
     struct TParser;
     std::string Program;
     std::unique_ptr<TParser> Parser;
+    std::vector<std::string> SwitchesWithValues;
+    std::map<std::string, std::string> SwitchValues;
 };

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Application.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QPushButton>
 
@@ -37,8 +38,10 @@ TButton::TButton(TForm& owner) : TControl(owner, std::make_unique<QPushButton>()
 {
     Button().setFocusPolicy(Qt::StrongFocus);
     QObject::connect(&Button(), &QPushButton::clicked, &Button(), [this] {
-        if (OnClick)
+        if (OnClick) {
+            const TWatchedPress press(*this);
             Owner().Application().Dispatch(OnClick);
+        }
     });
 }
 

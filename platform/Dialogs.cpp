@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -18,10 +19,12 @@ bool TColorDialog::Execute()
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
     }
     Dialog->setCurrentColor(ToQColor(Color));
-    if (Dialog->exec() != QDialog::Accepted)
-        return false;
-    Color = FromQColor(Dialog->selectedColor());
-    return true;
+    const bool confirmed = Dialog->exec() == QDialog::Accepted;
+    if (confirmed)
+        Color = FromQColor(Dialog->selectedColor());
+    if (TDesktopWatcher* watcher = WatcherOf(Owner))
+        watcher->ColourChosen(confirmed ? std::optional(Color) : std::nullopt);
+    return confirmed;
 }
 
 namespace {
@@ -61,9 +64,17 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
         return TModalResult::mrNone;
     box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
     box.setEscapeButton(results.back().first);
+    TDesktopWatcher* const watcher = WatcherOfWindow(QApplication::activeWindow());
+    if (watcher != nullptr)
+        watcher->Asked(text);
     box.exec();
+    TModalResult answer = results.back().second;
     for (const auto& [button, result] : results)
-        if (box.clickedButton() == button)
-            return result;
-    return results.back().second;
+        if (box.clickedButton() == button) {
+            answer = result;
+            break;
+        }
+    if (watcher != nullptr)
+        watcher->Answered(answer);
+    return answer;
 }

@@ -7,7 +7,28 @@
 
 #include <algorithm>
 
-TForm::TForm(TApplication& application) : Owner(application), Window(std::make_unique<QWidget>()) {}
+namespace {
+
+// A form's window knows its form, so that a box opened over it can find the program.
+class TFormWindow : public QWidget
+{
+public:
+    explicit TFormWindow(TForm& form) : Form(form) {}
+    TForm& Form;
+};
+
+} // namespace
+
+TForm* FormOfWindow(const QWidget* window)
+{
+    const auto* formWindow = dynamic_cast<const TFormWindow*>(window);
+    return formWindow != nullptr ? &formWindow->Form : nullptr;
+}
+
+TForm::TForm(TApplication& application)
+    : Owner(application), Window(std::make_unique<TFormWindow>(*this))
+{
+}
 
 TForm::~TForm() = default;
 

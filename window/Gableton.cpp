@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
-#include "trace/uTracedHouse.h"
+#include "trace/uProgramTrace.h"
 #include "uSession.h"
 #include "ufrmMain.h"
 
@@ -17,7 +17,7 @@ struct TProgramOptions
 {
     std::optional<std::vector<TSessionStep>> Session;
     TSessionOutput Output;
-    bool Trace = false;
+    std::optional<TTraceForm> Trace;
 };
 
 TProgramOptions ReadCommandLine(int argc, char** argv)
@@ -34,13 +34,20 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
             {"save-error-box", "file",
              "With --session: writes each error box to a PNG file as it appears."},
             {"trace", "",
-             "Tells on standard error every step of every walk over the house: which Accept "
-             "ran on which object and which visit it reached."},
+             "Tells on standard error, as it happens, every press and answer and every walk "
+             "over the house: which Accept ran on which object, which visit it reached, what "
+             "the visit decided and did. --trace=mermaid tells the same as a Mermaid "
+             "sequence diagram, at the end.",
+             true},
         });
     commandLine.Process(argc, argv);
 
     TProgramOptions options;
-    options.Trace = commandLine.IsSet("trace");
+    if (const auto form = commandLine.Value("trace")) {
+        options.Trace = TraceFormNamed(*form);
+        if (!options.Trace)
+            commandLine.Fail("unknown trace form '" + *form + "': it is text or mermaid");
+    }
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
     options.Output.ErrorBoxImage = commandLine.Value("save-error-box").value_or("");
@@ -57,31 +64,25 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     return options;
 }
 
-THouseMaker HouseMaker(bool trace)
-{
-    if (!trace)
-        return {};
-    return [] {
-        return std::make_unique<TTracedHouse>([](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            std::fflush(stderr);
-        });
-    };
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const TProgramOptions options = ReadCommandLine(argc, argv);
 
+    std::optional<TProgramTrace> trace;
+    if (options.Trace)
+        trace.emplace(*options.Trace);
     TApplication Application(argc, argv);
+    if (trace)
+        trace->Watch(Application);
+    const THouseMaker house = trace ? trace->HouseMaker() : THouseMaker{};
     if (!options.Session) {
         Application.Initialize();
-        Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
+        Application.CreateForm<TfrmMain>(house);
         return Application.Run();
     }
     Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
-    auto& frmMain = Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
+    auto& frmMain = Application.CreateForm<TfrmMain>(house);
     return PlaySession(frmMain, *options.Session, options.Output) ? 0 : 1;
 }
