@@ -20,8 +20,8 @@ public:
         const std::string name = house != nullptr     ? Trace.NameOf(*house)
                                  : element != nullptr ? Trace.NameOf(*element)
                                                       : ClassName(typeid(visited));
-        Trace.Visit({dynamic_cast<const void*>(&visited), name, TTrace::AcceptThatRan(typeid(visited)), Visitor, "Visit",
-                     element},
+        Trace.Visit({dynamic_cast<const void*>(&visited), name,
+                     TTrace::AcceptThatRan(typeid(visited)), Visitor, "Visit", element},
                     [&] { Traced.Visit(visited); });
     }
 

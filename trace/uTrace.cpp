@@ -15,7 +15,12 @@ std::string ClassName(const std::type_info& type)
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? name.get() : type.name();
+    std::string text = status == 0 && name ? name.get() : type.name();
+    // A class of one source file only, such as a test's, is still named as written there.
+    const std::string anonymous = "(anonymous namespace)::";
+    for (auto at = text.find(anonymous); at != std::string::npos; at = text.find(anonymous))
+        text.erase(at, anonymous.size());
+    return text;
 }
 
 namespace {
@@ -133,8 +138,8 @@ std::vector<TTrace::TFields> TTrace::Fields(const TWatchedFields& watched) const
         fields.push_back({&e, e.Material, e.Colour, e.Top, e.Left, e.Height, e.Width});
     };
     if (const THouse* house = watched.House) {
-        fields.push_back({nullptr, TMaterial::maWood, 0, house->Top, house->Left, house->Height,
-                          house->Width});
+        fields.push_back(
+            {nullptr, TMaterial::maWood, 0, house->Top, house->Left, house->Height, house->Width});
         for (const auto& window : house->WindowList)
             add(*window);
         for (const auto& door : house->DoorList)
@@ -281,8 +286,7 @@ void TTrace::StepTaken(std::string_view step, const THoleStopper& element)
     Tell(std::move(event));
 }
 
-void TTrace::QuestionAnswered(std::string_view question, const THoleStopper& element,
-                              bool answer)
+void TTrace::QuestionAnswered(std::string_view question, const THoleStopper& element, bool answer)
 {
     TTraceEvent event = Event(TTraceEvent::TKind::Step);
     event.Text = question;

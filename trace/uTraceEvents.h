@@ -29,13 +29,13 @@ struct TTraceEvent
     };
 
     TKind Kind;
-    int Depth = 0;          // how deep in the press, walk and visit it happened
-    std::string Window;     // the window whose press this belongs to, if any
+    int Depth = 0;      // how deep in the press, walk and visit it happened
+    std::string Window; // the window whose press this belongs to, if any
     std::string Text;
-    std::string Object;     // objects as the trace names them: "THouse", "TWindow[2]"
-    std::string Accept;     // "TWindow.Accept", "THoleStopper.Accept"
-    std::string Visitor;    // the visitor's class
-    std::string Visit;      // "VisitWindow", "Visit"
+    std::string Object;  // objects as the trace names them: "THouse", "TWindow[2]"
+    std::string Accept;  // "TWindow.Accept", "THoleStopper.Accept"
+    std::string Visitor; // the visitor's class
+    std::string Visit;   // "VisitWindow", "Visit"
     std::optional<bool> Answer;
     std::string Before, After;
     bool Failed = false;

@@ -62,7 +62,7 @@ private:
     std::vector<std::string> Statements;
     std::string NoteOver;
     std::vector<std::string> NoteLines;
-    std::string House;              // the house's participant while a walk is under way
+    std::string House;               // the house's participant while a walk is under way
     std::vector<std::string> Opened; // participants activated, innermost last
     bool Finished = false;
 };

@@ -33,8 +33,8 @@ private:
     TTrace::TVisitCall Call(const TObject& object, std::string name, const char* visit,
                             const THoleStopper* element) const
     {
-        return {&object, std::move(name), TTrace::AcceptThatRan(typeid(object)), Visitor,
-                visit,   element};
+        return {&object, std::move(name), TTrace::AcceptThatRan(typeid(object)),
+                Visitor, visit,           element};
     }
 
     THouseVisitor& Traced;
