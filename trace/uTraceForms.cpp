@@ -179,14 +179,13 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
         break;
     case TKind::WalkBegins: {
         House = Participant(event.Object, TRole::House);
-        const std::string visitor = Participant(event.Visitor, TRole::Visitor);
+        Participant(event.Visitor, TRole::Visitor);
         if (window.empty()) {
             Note(House, WalkText(event));
             Statement("activate " + House);
         } else {
             Statement(window + "->>+" + House + ": Accept(" + event.Visitor + ")");
         }
-        Opened.push_back(House);
         break;
     }
     case TKind::WalkEnds: {
@@ -195,8 +194,6 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
         if (!window.empty())
             Statement(house + (event.Failed ? "--x" : "-->>") + window + ": " + ending);
         Statement("deactivate " + house);
-        if (!Opened.empty())
-            Opened.pop_back();
         House.clear();
         break;
     }
@@ -208,13 +205,10 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
         if (!House.empty() && !isHouse)
             Statement(House + "->>" + object + ": " + event.Accept + "(" + event.Visitor + ")");
         Statement(object + "->>+" + visitor + ": " + event.Visit + "(" + event.Object + ")");
-        Opened.push_back(visitor);
         break;
     }
     case TKind::VisitEnds:
         Statement("deactivate " + Participant(event.Visitor, TRole::Visitor));
-        if (!Opened.empty())
-            Opened.pop_back();
         break;
     case TKind::ClassTest:
     case TKind::Step:
