@@ -9,14 +9,14 @@ namespace {
 class TClassTestingVisitor final : public TVisitor
 {
 public:
-    // The casts' results are kept, so that none of the tests can be left out.
+    // The tests' results are kept, so that none of them can be left out.
     void Visit(TVisited& visited) override
     {
-        if (auto* house = dynamic_cast<THouse*>(&visited))
+        if (auto* house = IsA<THouse>(visited))
             benchmark::DoNotOptimize(house);
-        else if (auto* window = dynamic_cast<TWindow*>(&visited))
+        else if (auto* window = IsA<TWindow>(visited))
             benchmark::DoNotOptimize(window);
-        else if (auto* door = dynamic_cast<TDoor*>(&visited))
+        else if (auto* door = IsA<TDoor>(visited))
             benchmark::DoNotOptimize(door);
     }
 };

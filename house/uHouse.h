@@ -27,6 +27,7 @@ enum class TMaterial : std::uint8_t
 class THouse;
 class TWindow;
 class TDoor;
+class TWalkWatcher;
 
 #ifndef SINGLE_ENTRY_VISITING
 // Typed visiting: one visit operation for each kind of element.
@@ -114,4 +115,6 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    TWalkWatcher* Watcher = nullptr; // whoever watches the walks over this house, if anyone
 };

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "Icon.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -176,6 +177,8 @@ void TApplication::ShowException(const std::exception& failure)
         parent = MainForm()->Handle();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
                     ToQString(ErrorText(failure.what())), QMessageBox::Ok, parent);
+    if (Watcher != nullptr)
+        Watcher->ErrorShown(ErrorText(failure.what()));
     box.exec();
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class TDesktopWatcher;
+
 // The program's application object: start, message loop, and the error box for any
 // failure that leaves an event handler.
 class TApplication
@@ -54,6 +56,9 @@ public:
 
     // The error box's text: a full stop added when the message does not end a sentence.
     static std::string ErrorText(std::string_view message);
+
+    // Told of presses, choices, questions and error boxes as they happen (Watch.h), or null.
+    TDesktopWatcher* Watcher = nullptr;
 
 private:
     void AddForm(std::unique_ptr<TForm> form);

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -73,10 +74,13 @@ TCommandLine::TCommandLine(std::string description, std::vector<TCommandLineOpti
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                            QStringLiteral("Displays help on commandline options.")));
     Parser->Qt.addVersionOption();
-    for (const TCommandLineOption& option : Options)
+    for (const TCommandLineOption& option : Options) {
         Parser->Qt.addOption(QCommandLineOption(QString::fromStdString(option.Name),
                                                 QString::fromStdString(option.Description),
                                                 QString::fromStdString(option.ValueName)));
+        if (option.MayHaveValue)
+            SwitchesWithValues.push_back(option.Name);
+    }
 }
 
 TCommandLine::~TCommandLine() = default;
@@ -84,8 +88,20 @@ TCommandLine::~TCommandLine() = default;
 void TCommandLine::Process(int argc, char** argv)
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << DecodeArgument(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        QString argument = DecodeArgument(argv[i]);
+        // Qt's parser knows a switch or an option that needs a value, not one that may have it.
+        for (const std::string& name : SwitchesWithValues) {
+            const QString given = QStringLiteral("--%1=").arg(QString::fromStdString(name));
+            if (i > 0 && argument.startsWith(given)) {
+                SwitchValues[name] = EncodeArgument(argument.mid(given.size()));
+                argument.chop(argument.size() - given.size() + 1);
+            } else if (i > 0 && argument == given.chopped(1)) {
+                SwitchValues.erase(name);
+            }
+        }
+        arguments << argument;
+    }
     ProgramName = EncodeArgument(QFileInfo(arguments.value(0)).fileName());
     if (!Parser->Qt.parse(arguments)) {
         // Qt's own words, but with each unknown name made printable and cut short.
@@ -141,6 +157,11 @@ std::optional<std::string> TCommandLine::Value(const std::string& name) const
 {
     if (!IsSet(name))
         return std::nullopt;
+    if (std::find(SwitchesWithValues.begin(), SwitchesWithValues.end(), name) !=
+        SwitchesWithValues.end()) {
+        const auto given = SwitchValues.find(name);
+        return given == SwitchValues.end() ? std::string() : given->second;
+    }
     return EncodeArgument(Parser->Qt.value(QString::fromStdString(name)));
 }
 

@@ -2,6 +2,7 @@
 
 // The program's command line, read before the desktop is opened.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ struct TCommandLineOption
     // A file name must be given, and in UTF-8: Qt names files in UTF-8, and a name it
     // cannot decode would be written under another name.
     bool NamesAFile = false;
+    bool MayHaveValue = false; // a switch that may also be given as --name=value
 };
 
 class TCommandLine
@@ -34,7 +36,8 @@ public:
     void SetEpilogue(std::string text) { Epilogue = std::move(text); }
 
     bool IsSet(const std::string& name) const;
-    // The value exactly as given, byte for byte.
+    // The value exactly as given, byte for byte; for a switch that may have one, "" when it
+    // was given without.
     std::optional<std::string> Value(const std::string& name) const;
 
     // The program's file name, as error lines start with it.
@@ -49,4 +52,6 @@ private:
     std::vector<TCommandLineOption> Options;
     std::string Epilogue;
     std::unique_ptr<TParser> Parser;
+    std::vector<std::string> SwitchesWithValues;
+    std::map<std::string, std::string> SwitchValues;
 };

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Application.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -85,8 +86,10 @@ TButton::TButton(TForm& owner) : TControl(owner, std::make_unique<TPushButton>()
 {
     Button().setFocusPolicy(Qt::StrongFocus);
     QObject::connect(&Button(), &QPushButton::clicked, &Button(), [this] {
-        if (OnClick && !BlockedByModalBox(Button()))
+        if (OnClick && !BlockedByModalBox(Button())) {
+            const TWatchedPress press(*this);
             Owner().Application().Dispatch(OnClick);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "QtBridge.h"
+#include "Watch.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -22,10 +23,12 @@ bool TColorDialog::Execute()
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
     }
     Dialog->setCurrentColor(ToQColor(Color));
-    if (Dialog->exec() != QDialog::Accepted)
-        return false;
-    Color = FromQColor(Dialog->selectedColor());
-    return true;
+    const bool confirmed = Dialog->exec() == QDialog::Accepted;
+    if (confirmed)
+        Color = FromQColor(Dialog->selectedColor());
+    if (TDesktopWatcher* watcher = WatcherOf(Owner))
+        watcher->ColourChosen(confirmed ? std::optional(Color) : std::nullopt);
+    return confirmed;
 }
 
 namespace {
@@ -100,16 +103,22 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
     // whatever was pressed the time before.
     box.setDefaultButton(made.front());
     box.setEscapeButton(made.back());
+    TDesktopWatcher* const watcher = WatcherOfWindow(QApplication::activeWindow());
+    if (watcher != nullptr)
+        watcher->Asked(text);
     QAbstractButton* clicked = nullptr;
     const QMetaObject::Connection told =
         QObject::connect(&box, &QMessageBox::buttonClicked,
                          [&clicked](QAbstractButton* button) { clicked = button; });
     box.exec();
     QObject::disconnect(told);
+    TModalResult answer = looks.back().Result;
     for (std::size_t i = 0; i < made.size(); ++i)
         if (made[i] == clicked)
-            return looks[i].Result;
-    return looks.back().Result;
+            answer = looks[i].Result;
+    if (watcher != nullptr)
+        watcher->Answered(answer);
+    return answer;
 }
 
 void ShowMessage(std::string_view text)

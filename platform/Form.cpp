@@ -30,9 +30,16 @@ protected:
         return false;
     }
 
-private:
+public:
     TForm& Form;
 };
+
+// A form's window knows its form, so that a box opened over it can find the program.
+TForm* FormOfWindow(const QWidget* window)
+{
+    const auto* formWindow = dynamic_cast<const TForm::TWindow*>(window);
+    return formWindow != nullptr ? &formWindow->Form : nullptr;
+}
 
 TForm::TForm(TApplication& application)
     : Owner(application), Window(std::make_unique<TWindow>(*this))

@@ -58,6 +58,7 @@ public:
 private:
     friend class TApplication;
     friend class TControl;
+    friend TForm* FormOfWindow(const QWidget* window);
     void Insert(TControl& control);
     void Remove(TControl& control);
     void ArrangeTabOrder();

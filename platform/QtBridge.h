@@ -8,7 +8,13 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+class TForm;
+
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
 QString ToQString(std::string_view text);
+
+// The form whose window this is, or null when it is not a form's.
+TForm* FormOfWindow(const QWidget* window);

@@ -6,11 +6,11 @@
 void TDrawVisitor::Visit(TVisited& visited)
 {
     Check(Canvas != nullptr, "TDrawVisitor - I haven't got a Canvas yet");
-    if (const auto* house = dynamic_cast<THouse*>(&visited))
+    if (const auto* house = IsA<THouse>(visited))
         DrawWalls(*Canvas, *house);
-    else if (const auto* window = dynamic_cast<TWindow*>(&visited))
+    else if (const auto* window = IsA<TWindow>(visited))
         DrawWindow(*Canvas, *window);
-    else if (const auto* door = dynamic_cast<TDoor*>(&visited))
+    else if (const auto* door = IsA<TDoor>(visited))
         DrawDoor(*Canvas, *door);
 }
 

@@ -4,7 +4,7 @@
 
 void TDoubleGlazingInstaller::Visit(TVisited& visited)
 {
-    if (auto* element = dynamic_cast<THoleStopper*>(&visited))
+    if (auto* element = IsA<THoleStopper>(visited))
         FitPlastic(*element);
 }
 

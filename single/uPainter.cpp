@@ -12,11 +12,11 @@ void TPainter::SetColour(TColor colour)
 void TPainter::Visit(TVisited& visited)
 {
     Check(HasColour, "TPainter - I haven't got a colour yet");
-    auto* element = dynamic_cast<THoleStopper*>(&visited);
+    auto* element = IsA<THoleStopper>(visited);
     if (element == nullptr) // the house: its walls are never painted
         return;
     Check(CanPaint(*element), "TPainter - I can't paint plastic things");
-    if (dynamic_cast<TWindow*>(element) != nullptr || dynamic_cast<TDoor*>(element) != nullptr)
+    if (IsA<TWindow>(*element) != nullptr || IsA<TDoor>(*element) != nullptr)
         Paint(*element, Colour);
 }
 

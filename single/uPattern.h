@@ -3,6 +3,10 @@
 // Single-entry visiting: every visitable object has one Accept, every visitor one Visit,
 // and the visitor finds out what it was given by testing the object's class.
 
+#include "trace/uWalkWatcher.h"
+
+#include <typeinfo>
+
 class TVisitor;
 
 class TVisited
@@ -17,4 +21,16 @@ class TVisitor
 public:
     virtual ~TVisitor() = default;
     virtual void Visit(TVisited& visited) = 0;
+
+    TWalkWatcher* Watcher = nullptr; // whoever watches this visitor's walk, if anyone
+
+protected:
+    // The class test: the object as a TClass, or null when it is not one.
+    template <class TClass> TClass* IsA(TVisited& visited) const
+    {
+        TClass* const found = dynamic_cast<TClass*>(&visited);
+        if (Watcher != nullptr)
+            Watcher->ClassTested(typeid(TClass), found != nullptr);
+        return found;
+    }
 };

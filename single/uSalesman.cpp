@@ -5,7 +5,7 @@
 
 void TDoubleGlazingSalesman::Visit(TVisited& visited)
 {
-    if (const auto* element = dynamic_cast<THoleStopper*>(&visited))
+    if (const auto* element = IsA<THoleStopper>(visited))
         FoundWood = IsWooden(*element);
 }
 

@@ -1,25 +1,129 @@
-// --trace from outside: the steps go to standard error, and without it nothing does.
+// --trace from outside: whole presses on standard error, each walk inside the press that
+// started it, the boxes' questions, answers and texts where they happened; --trace=mermaid
+// the same as a diagram; and without --trace, nothing.
 
 #include "ProgramRun.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 using TraceOption = EachProgram;
 
-TEST_P(TraceOption, TellsEveryVisitOfEveryWalkOnStandardError)
+std::vector<std::string> LinesAtDepth(const QStringList& lines, int depth)
 {
-    const TProgramResult result = RunUnseen(Program(), {"--trace", "--session", "draw sell=no"});
+    const QString indent(2 * depth, QLatin1Char(' '));
+    std::vector<std::string> found;
+    for (const QString& line : lines)
+        if (line.startsWith(indent) && !line.startsWith(indent + QLatin1Char(' ')))
+            found.push_back(line.mid(indent.size()).toStdString());
+    return found;
+}
+
+// The lines of the nth press, without the press itself, one level less indented.
+QStringList Press(const QStringList& lines, int n)
+{
+    QStringList press;
+    int seen = -1;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1Char(' ')))
+            ++seen;
+        else if (seen == n)
+            press << line.mid(2);
+    }
+    return press;
+}
+
+TEST_P(TraceOption, TellsEachPressWithItsWalksBoxesAndAnswersInOrder)
+{
+    const TProgramResult result = RunUnseen(
+        Program(), {"--trace", "--session", "draw paint=cancel sell=no sell=yes paint=#3a7bd5"});
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
     const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // A drawing walk, the salesman's walk, then the redrawing walk: seven visits each.
-    ASSERT_EQ(lines.size(), 21) << result.Errors.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("THouse: THouse.Accept -> TDrawVisitor.Visit")));
-    EXPECT_TRUE(lines[7].startsWith(
-        QStringLiteral("THouse: THouse.Accept -> TDoubleGlazingSalesman.Visit")));
-    EXPECT_TRUE(lines[20].startsWith(QStringLiteral("TDoor[1]: ")));
-    EXPECT_TRUE(result.Output.isEmpty());
+    EXPECT_EQ(LinesAtDepth(lines, 0),
+              (std::vector<std::string>{"press \"Draw House\"", "press \"Paint House\"",
+                                        "press \"Sell Double Glazing\"",
+                                        "press \"Sell Double Glazing\"", "press \"Paint House\""}));
+
+    const auto walk = [](const char* visitor, bool failed = false) {
+        const std::string walk = std::string("THouse.Accept(") + visitor + "): the walk ";
+        return std::vector<std::string>{walk + "begins",
+                                        walk + (failed ? "ends by the failure" : "ends")};
+    };
+    const auto concat = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::string question =
+        "Confirm: \"Do you want to replace your wooden bits with plastic?\"";
+    EXPECT_EQ(LinesAtDepth(Press(lines, 0), 0), walk("TDrawVisitor"));
+    EXPECT_EQ(LinesAtDepth(Press(lines, 1), 0),
+              std::vector<std::string>{"colour dialog: cancelled"});
+    EXPECT_EQ(
+        LinesAtDepth(Press(lines, 2), 0),
+        concat({walk("TDoubleGlazingSalesman"), {question, "answer: No"}, walk("TDrawVisitor")}));
+    EXPECT_EQ(LinesAtDepth(Press(lines, 3), 0), concat({walk("TDoubleGlazingSalesman"),
+                                                        {question, "answer: Yes"},
+                                                        walk("TDoubleGlazingInstaller"),
+                                                        walk("TDrawVisitor")}));
+    // The error box tells what the session saw in it.
+    const QString shown =
+        result.Output.trimmed().remove(QRegularExpression(QStringLiteral("^error: ")));
+    EXPECT_EQ(LinesAtDepth(Press(lines, 4), 0),
+              concat({{"colour dialog: #3a7bd5 chosen"},
+                      walk("TPainter", true),
+                      {"error box: \"" + shown.toStdString() + "\""}}));
+    // Each walk that ends by itself visits the house and its six windows and doors.
+    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).size(), 7u);
+    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 4), 1), 0).size(), 2u); // the house, window 0
+}
+
+TEST_P(TraceOption, MermaidTellsTheSameAsASequenceDiagram)
+{
+    const TProgramResult result =
+        RunUnseen(Program(), {"--trace=mermaid", "--session", "draw paint=#3a7bd5"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("sequenceDiagram"));
+    EXPECT_EQ(
+        lines.mid(1, 9),
+        (QStringList{"    participant TfrmMain", "    participant THouse",
+                     "    participant TWindow0 as TWindow[0]",
+                     "    participant TWindow1 as TWindow[1]",
+                     "    participant TWindow2 as TWindow[2]",
+                     "    participant TWindow3 as TWindow[3]", "    participant TDoor0 as TDoor[0]",
+                     "    participant TDoor1 as TDoor[1]", "    participant TDrawVisitor"}));
+    // Only the statements the diagram is made of, and no '#' or ';' but in entity codes,
+    // which would end a Mermaid message early.
+    const QRegularExpression statement(QStringLiteral(
+        R"(^    (participant \w+( as \S+)?|(de)?activate \w+|Note over \w+: .+|\w+(->>\+?|-->>|--x)\w+: .+)$)"));
+    const QRegularExpression stray(QStringLiteral(R"(#(?!\d+;|quot;)|(?<!#\d\d);)"));
+    int visits = 0;
+    for (const QString& line : lines.mid(1)) {
+        EXPECT_TRUE(statement.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(stray.match(line).hasMatch()) << line.toStdString();
+        visits += line.contains(QStringLiteral("->>+TDrawVisitor: ")) ? 1 : 0;
+    }
+    EXPECT_EQ(visits, 14); // two drawing walks, seven visits each
+    EXPECT_TRUE(lines.contains(QStringLiteral("    TfrmMain->>+THouse: Accept(TPainter)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    Note over TfrmMain: press Paint House<br/>"
+                                              "colour dialog: #35;3a7bd5 chosen")));
+}
+
+TEST_P(TraceOption, AnUnknownFormIsRefusedBeforeAnythingRuns)
+{
+    const TProgramResult result = RunUnseen(Program(), {"--trace=graph", "--session", "draw"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Errors.contains(QStringLiteral("unknown trace form 'graph'")))
+        << result.Errors.toStdString();
+    EXPECT_FALSE(result.Errors.contains(QStringLiteral("press")));
 }
 
 TEST_P(TraceOption, WithoutItNothingIsTold)

@@ -1,92 +1,638 @@
-// The trace of a walk, in each program: every step in order, and where a failure stops it.
+// The trace of walks in each program, and whether it tells the truth: every visitor on
+// every kind of object, wood and plastic, with what the trace says each visit did set
+// against what really changed (the fields, the pixels, the failure raised).
 
+#include "HouseFixtures.h"
+#include "platform/Check.h"
+#include "trace/uTrace.h"
+#include "trace/uTraceForms.h"
 #include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
+#include "uInstaller.h"
 #include "uPainter.h"
+#include "uSalesman.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct TTracedWalk : testing::Test
-{
-    std::vector<std::string> Lines;
-    TTracedHouse House{[this](const std::string& line) { Lines.push_back(line); }};
-    QImage Picture = WhitePicture();
-    TCanvas Canvas{Picture};
+using TKind = TTraceEvent::TKind;
+using fixtures::Elements;
+using fixtures::TBox;
 
-    static QImage WhitePicture()
+constexpr TColor Teal = RGB(0, 128, 128);
+
+struct TRecorder : TTraceSink
+{
+    std::vector<TTraceEvent> Events;
+    void Tell(const TTraceEvent& event) override { Events.push_back(event); }
+
+    std::vector<std::string> Lines() const
     {
-        QImage picture(601, 453, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        return picture;
+        std::vector<std::string> lines;
+        TTextTrace text([&](const std::string& line) { lines.push_back(line); });
+        for (const TTraceEvent& event : Events)
+            text.Tell(event);
+        return lines;
     }
 };
 
+struct TTracedWalk : testing::Test
+{
+    TRecorder Recorder;
+    TTrace Trace{Recorder};
+    TTracedHouse House{Trace};
+    QImage Picture = fixtures::WhitePicture();
+    TCanvas Canvas{Picture};
+
+    TTracedWalk() { fixtures::PlaceAt(House, 25, 25); }
+};
+
+// ---- Whole walks -----------------------------------------------------------------------
+
 #ifdef SINGLE_ENTRY_VISITING
-const std::vector<std::string> DrawingTrace = {
-    "THouse: THouse.Accept -> TDrawVisitor.Visit, is THouse: DrawWalls",
-    "TWindow[0]: THoleStopper.Accept -> TDrawVisitor.Visit, is TWindow: DrawWindow",
-    "TWindow[1]: THoleStopper.Accept -> TDrawVisitor.Visit, is TWindow: DrawWindow",
-    "TWindow[2]: THoleStopper.Accept -> TDrawVisitor.Visit, is TWindow: DrawWindow",
-    "TWindow[3]: THoleStopper.Accept -> TDrawVisitor.Visit, is TWindow: DrawWindow",
-    "TDoor[0]: THoleStopper.Accept -> TDrawVisitor.Visit, is TDoor: DrawDoor",
-    "TDoor[1]: THoleStopper.Accept -> TDrawVisitor.Visit, is TDoor: DrawDoor",
-};
-const std::vector<std::string> RefusedPaintingTrace = {
-    "THouse: THouse.Accept -> TPainter.Visit, not a THoleStopper: nothing to paint",
-    "TWindow[0]: THoleStopper.Accept -> TPainter.Visit, is THoleStopper, is TWindow: Paint",
-    "  the walk stops in TPainter.Visit: TPainter - I can't paint plastic things (uPainter.cpp, "
-    "line ",
-};
+constexpr bool Single = true;
 #else
-const std::vector<std::string> DrawingTrace = {
-    "THouse: THouse.Accept -> TDrawVisitor.VisitHouse",
-    "TWindow[0]: TWindow.Accept -> TDrawVisitor.VisitWindow",
-    "TWindow[1]: TWindow.Accept -> TDrawVisitor.VisitWindow",
-    "TWindow[2]: TWindow.Accept -> TDrawVisitor.VisitWindow",
-    "TWindow[3]: TWindow.Accept -> TDrawVisitor.VisitWindow",
-    "TDoor[0]: TDoor.Accept -> TDrawVisitor.VisitDoor",
-    "TDoor[1]: TDoor.Accept -> TDrawVisitor.VisitDoor",
-};
-const std::vector<std::string> RefusedPaintingTrace = {
-    "THouse: THouse.Accept -> TPainter.VisitHouse",
-    "TWindow[0]: TWindow.Accept -> TPainter.VisitWindow",
-    "  the walk stops in TPainter.VisitWindow: TPainter - I can't paint plastic windows "
-    "(uPainter.cpp, line ",
-};
+constexpr bool Single = false;
 #endif
 
-TEST_F(TTracedWalk, DrawingTellsTheSevenVisitsInOrder)
+// A walk's lines, as the text trace prints a walk begun outside any press: the house's
+// visit, then each window's and door's, each followed by what it decided and did.
+std::vector<std::string> WalkLines(const std::string& visitor,
+                                   const std::vector<std::string>& houseLines,
+                                   const std::function<std::vector<std::string>(int)>& element)
+{
+    std::vector<std::string> lines{"THouse.Accept(" + visitor + "): the walk begins"};
+    lines.push_back("  THouse: THouse.Accept -> " + visitor + (Single ? ".Visit" : ".VisitHouse"));
+    for (const std::string& line : houseLines)
+        lines.push_back("    " + line);
+    for (int i = 0; i < 6; ++i) {
+        const bool window = i < 4;
+        const std::string name =
+            window ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
+        const std::string accept = Single   ? "THoleStopper.Accept"
+                                   : window ? "TWindow.Accept"
+                                            : "TDoor.Accept";
+        lines.push_back("  " + name + ": " + accept + " -> " + visitor +
+                        (Single   ? ".Visit"
+                         : window ? ".VisitWindow"
+                                  : ".VisitDoor"));
+        for (const std::string& line : element(i))
+            lines.push_back("    " + line);
+    }
+    lines.push_back("THouse.Accept(" + visitor + "): the walk ends");
+    return lines;
+}
+
+std::string NameOfElement(int i)
+{
+    return i < 4 ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
+}
+
+std::vector<std::string> IfSingle(std::vector<std::string> lines)
+{
+    return Single ? lines : std::vector<std::string>{};
+}
+
+TEST_F(TTracedWalk, DrawingTellsEachVisitAndTheStepItTook)
 {
     DrawHouse(House, Canvas);
-    EXPECT_EQ(Lines, DrawingTrace);
+    const std::vector<std::string> house =
+        Single ? std::vector<std::string>{"is THouse? yes", "DrawWalls"}
+               : std::vector<std::string>{"DrawWalls"};
+    const auto expected = WalkLines("TDrawVisitor", house, [](int i) {
+        std::vector<std::string> lines = IfSingle({"is THouse? no"});
+        if (Single)
+            lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
+        if (Single && i >= 4)
+            lines.push_back("is TDoor? yes");
+        lines.push_back(i < 4 ? "DrawWindow" : "DrawDoor");
+        return lines;
+    });
+    EXPECT_EQ(Recorder.Lines(), expected);
+}
+
+TEST_F(TTracedWalk, PaintingTellsTheRulesAskedAndEachColourChanged)
+{
+    PaintHouse(House, Teal);
+    std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
+    const auto expected = WalkLines("TPainter", house, [](int i) {
+        std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+        lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
+        if (Single)
+            lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
+        if (Single && i >= 4)
+            lines.push_back("is TDoor? yes");
+        lines.push_back("Paint");
+        lines.push_back(NameOfElement(i) + ".Colour: " + (i < 4 ? "#ffffff" : "#000000") +
+                        " -> #008080");
+        return lines;
+    });
+    EXPECT_EQ(Recorder.Lines(), expected);
+}
+
+TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
+{
+    House.DoorList[0]->Material = TMaterial::maPlastic;
+    TDoubleGlazingSalesman salesman;
+    House.Accept(salesman);
+    std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
+    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingSalesman", house, [](int i) {
+                  std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+                  lines.push_back(i == 4 ? "IsWooden? no" : "IsWooden? yes");
+                  return lines;
+              }));
+    EXPECT_TRUE(salesman.FoundWood);
+
+    Recorder.Events.clear();
+    InstallDoubleGlazing(House);
+    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingInstaller", house, [](int i) {
+                  std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+                  lines.push_back("FitPlastic");
+                  if (i != 4)
+                      lines.push_back(NameOfElement(i) + ".Material: maWood -> maPlastic");
+                  if (i >= 4)
+                      lines.push_back(NameOfElement(i) + ".Colour: #000000 -> #ffffff");
+                  return lines;
+              }));
+}
+
+TEST_F(TTracedWalk, ARefusedPaintingEndsWhereTheCheckFailedAndSaysNoMore)
+{
+    for (auto& window : House.WindowList)
+        window->Material = TMaterial::maPlastic;
+    EXPECT_THROW(PaintHouse(House, clRed), ECheckFailed);
+    const std::vector<std::string> lines = Recorder.Lines();
+    std::vector<std::string> expected{"THouse.Accept(TPainter): the walk begins"};
+    if (Single) {
+        expected.insert(expected.end(),
+                        {"  THouse: THouse.Accept -> TPainter.Visit", "    is THoleStopper? no",
+                         "    no class test matched",
+                         "  TWindow[0]: THoleStopper.Accept -> TPainter.Visit",
+                         "    is THoleStopper? yes", "    IsWooden? no", "    CanPaint? no"});
+    } else {
+        expected.insert(expected.end(), {"  THouse: THouse.Accept -> TPainter.VisitHouse",
+                                         "  TWindow[0]: TWindow.Accept -> TPainter.VisitWindow",
+                                         "    IsWooden? no", "    CanPaint? no"});
+    }
+    ASSERT_EQ(lines.size(), expected.size() + 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+    EXPECT_TRUE(
+        fixtures::IsCheckFailure(lines[expected.size()].substr(std::string("    failure: ").size()),
+                                 Single ? "TPainter - I can't paint plastic things"
+                                        : "TPainter - I can't paint plastic windows",
+                                 "uPainter.cpp"))
+        << lines[expected.size()];
+    EXPECT_EQ(lines.back(), "THouse.Accept(TPainter): the walk ends by the failure");
+    EXPECT_EQ(House.WindowList[0]->Colour, clWhite);
 }
 
 TEST_F(TTracedWalk, TracingChangesNothingTheWalkDraws)
 {
     DrawHouse(House, Canvas);
     THouse plain;
-    QImage plainPicture = WhitePicture();
+    fixtures::PlaceAt(plain, 25, 25);
+    QImage plainPicture = fixtures::WhitePicture();
     TCanvas plainCanvas(plainPicture);
     DrawHouse(plain, plainCanvas);
     EXPECT_TRUE(Picture == plainPicture);
 }
 
-TEST_F(TTracedWalk, ARefusedPaintingEndsAtTheFailingVisit)
+// ---- Visitors and kinds the tracer has never heard of ---------------------------------
+
+#ifdef SINGLE_ENTRY_VISITING
+// Counts windows by its own class test and paints the doors by hand, past the rules.
+class TWindowCounter : public TVisitor
 {
-    for (auto& window : House.WindowList)
-        window->Material = TMaterial::maPlastic;
-    EXPECT_THROW(PaintHouse(House, clRed), std::exception);
-    ASSERT_EQ(Lines.size(), RefusedPaintingTrace.size());
-    EXPECT_EQ(Lines[0], RefusedPaintingTrace[0]);
-    EXPECT_EQ(Lines[1], RefusedPaintingTrace[1]);
-    EXPECT_EQ(Lines[2].rfind(RefusedPaintingTrace[2], 0), 0u) << Lines[2];
-    EXPECT_EQ(House.WindowList[0]->Colour, clWhite);
+public:
+    void Visit(TVisited& visited) override
+    {
+        if (IsA<TWindow>(visited) != nullptr)
+            ++Windows;
+        else if (auto* door = IsA<TDoor>(visited))
+            door->Colour = Teal;
+    }
+    int Windows = 0;
+};
+#else
+class TWindowCounter : public THouseVisitor
+{
+public:
+    void VisitHouse(THouse&) override {}
+    void VisitWindow(TWindow&) override { ++Windows; }
+    void VisitDoor(TDoor& door) override { door.Colour = Teal; }
+    int Windows = 0;
+};
+#endif
+
+class TBayWindow : public TWindow
+{
+};
+
+TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
+{
+    fixtures::ReplaceWindow<TBayWindow>(House, 1);
+    TWindowCounter counter;
+    House.Accept(counter);
+    EXPECT_EQ(counter.Windows, 4);
+    const std::vector<std::string> lines = Recorder.Lines();
+    ASSERT_GE(lines.size(), 10u);
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    // Its Accept is TWindow's, inherited: the trace does not know the class, so it does
+    // not say more than it knows.
+    EXPECT_TRUE(has(std::string("  TBayWindow[1]: TBayWindow's Accept -> TWindowCounter.") +
+                    (Single ? "Visit" : "VisitWindow")))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("    TDoor[1].Colour: #000000 -> #008080"));
+    EXPECT_EQ(has("    no class test matched"), Single); // on the house
+    EXPECT_EQ(has("    is TDoor? yes"), Single);
 }
+
+// ---- The table: what the trace says each visit did, against what it did ----------------
+
+enum class TVisitorKind
+{
+    Draw,
+    Paint,
+    Install,
+    Sell
+};
+enum class TTarget
+{
+    House,
+    Window,
+    Door,
+    Unknown // a hole stopper of a kind no visitor knows, in the house's wall but in no list
+};
+
+std::string Name(TVisitorKind kind)
+{
+    switch (kind) {
+    case TVisitorKind::Draw:
+        return "TDrawVisitor";
+    case TVisitorKind::Paint:
+        return "TPainter";
+    case TVisitorKind::Install:
+        return "TDoubleGlazingInstaller";
+    case TVisitorKind::Sell:
+        return "TDoubleGlazingSalesman";
+    }
+    return "";
+}
+
+std::string Name(TTarget target)
+{
+    switch (target) {
+    case TTarget::House:
+        return "house";
+    case TTarget::Window:
+        return "window";
+    case TTarget::Door:
+        return "door";
+    case TTarget::Unknown:
+        return "unknown";
+    }
+    return "";
+}
+
+struct TCase
+{
+    TVisitorKind Visitor;
+    TTarget Target;
+    TMaterial Material;
+};
+
+std::string CaseName(const testing::TestParamInfo<TCase>& info)
+{
+    return Name(info.param.Visitor) + "_" + Name(info.param.Target) + "_" +
+           (info.param.Material == TMaterial::maWood ? "wood" : "plastic");
+}
+
+std::vector<TCase> AllCases()
+{
+    std::vector<TCase> cases;
+    for (const TVisitorKind visitor :
+         {TVisitorKind::Draw, TVisitorKind::Paint, TVisitorKind::Install, TVisitorKind::Sell})
+        for (const TTarget target :
+             {TTarget::House, TTarget::Window, TTarget::Door, TTarget::Unknown})
+            for (const TMaterial material : {TMaterial::maWood, TMaterial::maPlastic})
+                cases.push_back({visitor, target, material});
+    return cases;
+}
+
+// What each visit really does, written from the programs' rules, not read from the trace.
+enum class TOutcome
+{
+    Nothing,
+    DrawsWalls,
+    DrawsFrame,
+    Paints,
+    Refuses,
+    FitsPlastic,
+    FindsWood,
+    FindsNoWood
+};
+
+TOutcome Expected(const TCase& c)
+{
+    const bool wood = c.Material == TMaterial::maWood;
+    // Typed visiting: the unknown kind's Accept has no visit of its own to call.
+    if (c.Target == TTarget::Unknown && !Single)
+        return TOutcome::Nothing;
+    const bool house = c.Target == TTarget::House;
+    switch (c.Visitor) {
+    case TVisitorKind::Draw:
+        return house                          ? TOutcome::DrawsWalls
+               : c.Target == TTarget::Unknown ? TOutcome::Nothing
+                                              : TOutcome::DrawsFrame;
+    case TVisitorKind::Paint:
+        if (house)
+            return TOutcome::Nothing;
+        if (!wood)
+            return TOutcome::Refuses;
+        return c.Target == TTarget::Unknown ? TOutcome::Nothing : TOutcome::Paints;
+    case TVisitorKind::Install:
+        return house ? TOutcome::Nothing : TOutcome::FitsPlastic;
+    case TVisitorKind::Sell:
+        return house ? TOutcome::Nothing : wood ? TOutcome::FindsWood : TOutcome::FindsNoWood;
+    }
+    return TOutcome::Nothing;
+}
+
+class TUnknownKind : public THoleStopper
+{
+public:
+#ifndef SINGLE_ENTRY_VISITING
+    void Accept(THouseVisitor&) override {}
+#endif
+};
+
+// "#rrggbb", as a session writes a colour.
+std::string Hash(TColor colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF,
+                  colour >> 16 & 0xFF);
+    return text;
+}
+
+struct TFieldsOf
+{
+    TMaterial Material;
+    TColor Colour;
+    int Top, Left, Height, Width;
+};
+
+TFieldsOf FieldsOf(const THoleStopper& e)
+{
+    return {e.Material, e.Colour, e.Top, e.Left, e.Height, e.Width};
+}
+
+class TraceTable : public testing::TestWithParam<TCase>
+{
+protected:
+    TRecorder Recorder;
+    TTrace Trace{Recorder};
+    TTracedHouse House{Trace};
+    TUnknownKind Unknown;
+    QImage Picture = fixtures::WhitePicture();
+    TCanvas Canvas{Picture};
+
+    TraceTable()
+    {
+        fixtures::PlaceAt(House, 25, 25);
+        fixtures::TakeOverPlace(*House.WindowList[3], Unknown);
+        Unknown.Top -= 60; // clear of window 3, as if in the wall above it
+    }
+
+    // Every hole stopper there is, the unknown one last.
+    std::vector<THoleStopper*> All()
+    {
+        std::vector<THoleStopper*> all = Elements(House);
+        all.push_back(&Unknown);
+        return all;
+    }
+    std::string NameOf(const THoleStopper* e)
+    {
+        if (e == &Unknown)
+            return "TUnknownKind";
+        const std::vector<THoleStopper*> listed = Elements(House);
+        const auto at = std::find(listed.begin(), listed.end(), e) - listed.begin();
+        return at < 4 ? "TWindow[" + std::to_string(at) + "]"
+                      : "TDoor[" + std::to_string(at - 4) + "]";
+    }
+    THoleStopper* Target(TTarget target)
+    {
+        switch (target) {
+        case TTarget::Window:
+            return House.WindowList[2].get();
+        case TTarget::Door:
+            return House.DoorList[1].get();
+        case TTarget::Unknown:
+            return &Unknown;
+        case TTarget::House:
+            break;
+        }
+        return nullptr;
+    }
+    // The box a drawing step may draw in: the frame, or the walls.
+    static TBox BoxOf(const THoleStopper* e)
+    {
+        const int x = 25 + e->Left, y = 25 + e->Top;
+        return {x, y, x + e->Width, y + e->Height};
+    }
+};
+
+// Whether the visited object is of the class a class test asked for, found without the
+// trace: the classes the trace may name, asked of the object itself.
+std::optional<bool> IsOfClass(const std::string& asked, const THoleStopper* element)
+{
+    if (asked == "THouse")
+        return element == nullptr;
+    if (asked == "THoleStopper")
+        return element != nullptr;
+    if (asked == "TWindow")
+        return dynamic_cast<const TWindow*>(element) != nullptr;
+    if (asked == "TDoor")
+        return dynamic_cast<const TDoor*>(element) != nullptr;
+    return std::nullopt;
+}
+
+TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
+{
+    const TCase c = GetParam();
+    for (THoleStopper* e : All())
+        e->Material = c.Material;
+    THoleStopper* const target = Target(c.Target);
+
+    TDrawVisitor drawer;
+    drawer.Canvas = &Canvas;
+    TPainter painter;
+    painter.SetColour(Teal);
+    TDoubleGlazingInstaller installer;
+    TDoubleGlazingSalesman salesman;
+    // The opposite of what a visit to this target would find, so that finding shows.
+    salesman.FoundWood = c.Material != TMaterial::maWood;
+    const bool foundBefore = salesman.FoundWood;
+#ifdef SINGLE_ENTRY_VISITING
+    TVisitor* const visitors[] = {&drawer, &painter, &installer, &salesman};
+    TVisited& visited =
+        target != nullptr ? static_cast<TVisited&>(*target) : static_cast<TVisited&>(House);
+    const auto run = [&](TVisitor& v) { TracedVisit(visited, v, Trace); };
+#else
+    THouseVisitor* const visitors[] = {&drawer, &painter, &installer, &salesman};
+    const auto run = [&](THouseVisitor& v) {
+        if (target != nullptr)
+            TracedVisit(*target, v, Trace);
+        else
+            TracedVisit(House, v, Trace);
+    };
+#endif
+
+    // What was, then the visit, then what is.
+    std::vector<TFieldsOf> before;
+    for (THoleStopper* e : All())
+        before.push_back(FieldsOf(*e));
+    const QImage pictureBefore = Picture.copy();
+    std::string raised;
+    try {
+        run(*visitors[static_cast<int>(c.Visitor)]);
+    } catch (const std::exception& failure) {
+        raised = failure.what();
+    }
+
+    // The real changes, in the trace's words.
+    std::set<std::string> changed;
+    const std::vector<THoleStopper*> all = All();
+    const auto material = [](TMaterial m) {
+        return m == TMaterial::maWood ? "maWood" : "maPlastic";
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const TFieldsOf now = FieldsOf(*all[i]);
+        const std::string name = NameOf(all[i]);
+        if (now.Material != before[i].Material)
+            changed.insert(name + ".Material: " + material(before[i].Material) + " -> " +
+                           material(now.Material));
+        if (now.Colour != before[i].Colour)
+            changed.insert(name + ".Colour: " + Hash(before[i].Colour) + " -> " + Hash(now.Colour));
+        if (now.Top != before[i].Top || now.Left != before[i].Left ||
+            now.Height != before[i].Height || now.Width != before[i].Width)
+            changed.insert(name + " moved");
+    }
+    std::optional<TBox> drawnIn;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            if (Picture.pixel(x, y) != pictureBefore.pixel(x, y)) {
+                if (!drawnIn)
+                    drawnIn = TBox{x, y, x + 1, y + 1};
+                drawnIn = TBox{std::min(drawnIn->X1, x), std::min(drawnIn->Y1, y),
+                               std::max(drawnIn->X2, x + 1), std::max(drawnIn->Y2, y + 1)};
+            }
+
+    // What the trace says, event by event.
+    std::set<std::string> told;
+    std::string toldFailure;
+    std::vector<std::string> steps;
+    int visits = 0, classTests = 0, matched = 0;
+    bool afterFailure = false;
+    for (const TTraceEvent& event : Recorder.Events) {
+        if (afterFailure && event.Kind != TKind::VisitEnds)
+            ADD_FAILURE() << "told after the failure: " << TTextTrace::LineOf(event);
+        switch (event.Kind) {
+        case TKind::VisitBegins:
+            ++visits;
+            EXPECT_EQ(event.Object, target != nullptr ? NameOf(target) : "THouse");
+            EXPECT_EQ(event.Visitor, Name(c.Visitor));
+            break;
+        case TKind::ClassTest: {
+            ++classTests;
+            matched += *event.Answer ? 1 : 0;
+            const std::optional<bool> truth = IsOfClass(event.Text, target);
+            ASSERT_TRUE(truth.has_value()) << "a class test of " << event.Text;
+            EXPECT_EQ(*event.Answer, *truth) << "is " << event.Text << "?";
+            break;
+        }
+        case TKind::Step:
+            steps.push_back(event.Text);
+            EXPECT_EQ(event.Object, "") << event.Text << " ran on another object";
+            if (event.Text == "IsWooden" || event.Text == "CanPaint") {
+                EXPECT_EQ(*event.Answer, target->Material == TMaterial::maWood) << event.Text;
+            }
+            break;
+        case TKind::Change:
+            told.insert(event.Object + "." + event.Text + ": " + event.Before + " -> " +
+                        event.After);
+            break;
+        case TKind::Failure:
+            toldFailure = event.Text;
+            afterFailure = true;
+            break;
+        case TKind::NoClassTestMatched:
+            EXPECT_GT(classTests, 0);
+            EXPECT_EQ(matched, 0);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The two set side by side.
+    EXPECT_EQ(told, changed);
+    EXPECT_EQ(toldFailure, raised);
+    const auto took = [&](const std::string& step) {
+        return std::count(steps.begin(), steps.end(), step);
+    };
+    const bool drawStep = took("DrawWalls") + took("DrawWindow") + took("DrawDoor") > 0;
+    EXPECT_EQ(drawStep, drawnIn.has_value());
+    if (took("DrawWalls") > 0) {
+        EXPECT_TRUE(drawnIn && drawnIn->X1 >= 25 && drawnIn->Y1 >= 25 && drawnIn->X2 <= 525 &&
+                    drawnIn->Y2 <= 425);
+    }
+    if (took("DrawWindow") + took("DrawDoor") > 0) {
+        const TBox box = BoxOf(target);
+        EXPECT_TRUE(drawnIn && drawnIn->X1 >= box.X1 && drawnIn->Y1 >= box.Y1 &&
+                    drawnIn->X2 <= box.X2 && drawnIn->Y2 <= box.Y2);
+    }
+    if (took("Paint") > 0) {
+        EXPECT_EQ(target->Colour, Teal);
+    }
+    if (took("FitPlastic") > 0) {
+        EXPECT_TRUE(target->Material == TMaterial::maPlastic && target->Colour == clWhite);
+    }
+    if (c.Visitor == TVisitorKind::Sell) {
+        const auto asked = std::find(steps.rbegin(), steps.rend(), "IsWooden");
+        EXPECT_EQ(salesman.FoundWood,
+                  asked == steps.rend() ? foundBefore : target->Material == TMaterial::maWood);
+    }
+
+    // And what really happened is what the programs' rules say: the table is not empty.
+    const TOutcome outcome = Expected(c);
+    EXPECT_EQ(visits, c.Target == TTarget::Unknown && !Single ? 0 : 1);
+    EXPECT_EQ(drawnIn.has_value(),
+              outcome == TOutcome::DrawsWalls || outcome == TOutcome::DrawsFrame);
+    EXPECT_EQ(!raised.empty(), outcome == TOutcome::Refuses) << raised;
+    EXPECT_EQ(took("Paint") > 0, outcome == TOutcome::Paints);
+    EXPECT_EQ(took("FitPlastic") > 0, outcome == TOutcome::FitsPlastic);
+    if (c.Visitor == TVisitorKind::Sell) {
+        EXPECT_EQ(salesman.FoundWood,
+                  outcome == TOutcome::FindsWood || (outcome == TOutcome::Nothing && foundBefore));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryKind, TraceTable, testing::ValuesIn(AllCases()),
+                         CaseName);
 
 } // namespace

@@ -1,29 +1,344 @@
+#include "uTrace.h"
+
 #include "uTracedHouse.h"
 
 #include <cxxabi.h>
 
+#include <algorithm>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 std::string ClassName(const std::type_info& type)
 {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? name.get() : type.name();
+    std::string text = status == 0 && name ? name.get() : type.name();
+    // A class of one source file only, such as a test's, is still named as written there.
+    const std::string anonymous = "(anonymous namespace)::";
+    for (auto at = text.find(anonymous); at != std::string::npos; at = text.find(anonymous))
+        text.erase(at, anonymous.size());
+    return text;
 }
 
-TTracedHouse::TTracedHouse(TTraceLine tell) : Tell(std::move(tell)) {}
+namespace {
 
-std::string ElementName(const THoleStopper& element)
+std::string ColourName(TColor colour)
 {
-    const THouse& house = *element.House;
-    for (std::size_t i = 0; i < house.WindowList.size(); ++i)
-        if (house.WindowList[i].get() == &element)
-            return "TWindow[" + std::to_string(i) + "]";
-    for (std::size_t i = 0; i < house.DoorList.size(); ++i)
-        if (house.DoorList[i].get() == &element)
-            return "TDoor[" + std::to_string(i) + "]";
-    return ClassName(typeid(element));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF,
+                  colour >> 16 & 0xFF);
+    return text;
+}
+
+std::string MaterialName(TMaterial material)
+{
+    return material == TMaterial::maWood ? "maWood" : "maPlastic";
+}
+
+std::string AnswerName(TModalResult answer)
+{
+    switch (answer) {
+    case TModalResult::mrYes:
+        return "Yes";
+    case TModalResult::mrNo:
+        return "No";
+    case TModalResult::mrNone:
+        break;
+    }
+    return "none";
+}
+
+} // namespace
+
+TTrace::TTrace(TTraceSink& sink) : Sink(sink) {}
+
+void TTrace::Watch(THouse& house)
+{
+    house.Watcher = this;
+    House = &house;
+}
+
+std::string TTrace::AcceptThatRan(const std::type_info& object)
+{
+    // The traced house walks with THouse's own Accept.
+    if (object == typeid(THouse) || object == typeid(TTracedHouse))
+        return AcceptOf<THouse>();
+    if (object == typeid(TWindow))
+        return AcceptOf<TWindow>();
+    if (object == typeid(TDoor))
+        return AcceptOf<TDoor>();
+    if (object == typeid(THoleStopper))
+        return AcceptOf<THoleStopper>();
+    return ClassName(object) + "'s Accept";
+}
+
+std::string TTrace::NameOf(const THouse&) const
+{
+    return "THouse";
+}
+
+bool TTrace::Listed(const THoleStopper& element)
+{
+    const THouse* house = element.House;
+    if (house == nullptr)
+        return false;
+    const auto is = [&](const auto& held) { return held.get() == &element; };
+    return std::any_of(house->WindowList.begin(), house->WindowList.end(), is) ||
+           std::any_of(house->DoorList.begin(), house->DoorList.end(), is);
+}
+
+std::string TTrace::NameOf(const THoleStopper& element) const
+{
+    const std::string kind = ClassName(typeid(element));
+    if (const THouse* house = element.House) {
+        for (std::size_t i = 0; i < house->WindowList.size(); ++i)
+            if (house->WindowList[i].get() == &element)
+                return kind + "[" + std::to_string(i) + "]";
+        for (std::size_t i = 0; i < house->DoorList.size(); ++i)
+            if (house->DoorList[i].get() == &element)
+                return kind + "[" + std::to_string(i) + "]";
+    }
+    return kind;
+}
+
+std::string TTrace::NameOf(const TFields& fields) const
+{
+    return fields.Element != nullptr ? NameOf(*fields.Element) : "THouse";
+}
+
+TTraceEvent TTrace::Event(TTraceEvent::TKind kind) const
+{
+    TTraceEvent event{};
+    event.Kind = kind;
+    event.Depth = Depth;
+    if (!Windows.empty())
+        event.Window = Windows.back();
+    return event;
+}
+
+void TTrace::Tell(TTraceEvent event)
+{
+    Sink.Tell(event);
+}
+
+std::string TTrace::CurrentVisitor() const
+{
+    return Visits.empty() ? std::string() : Visits.back().Visitor;
+}
+
+// Every field a visit could change: the house's and those of each of its windows and
+// doors, and of the visited hole stopper if it stands in no house.
+std::vector<TTrace::TFields> TTrace::Fields(const TWatchedFields& watched) const
+{
+    std::vector<TFields> fields;
+    const auto add = [&](const THoleStopper& e) {
+        fields.push_back({&e, e.Material, e.Colour, e.Top, e.Left, e.Height, e.Width});
+    };
+    if (const THouse* house = watched.House) {
+        fields.push_back(
+            {nullptr, TMaterial::maWood, 0, house->Top, house->Left, house->Height, house->Width});
+        for (const auto& window : house->WindowList)
+            add(*window);
+        for (const auto& door : house->DoorList)
+            add(*door);
+    }
+    if (watched.Outside != nullptr)
+        add(*watched.Outside);
+    return fields;
+}
+
+TTrace::TOpened TTrace::BeginWalk(const std::type_info& visitor)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::WalkBegins);
+    event.Object = "THouse";
+    event.Visitor = ClassName(visitor);
+    Walkers.push_back(event.Visitor);
+    Tell(std::move(event));
+    ++Depth;
+    return TOpened::Walk;
+}
+
+TTrace::TOpened TTrace::BeginVisit(const TVisitCall& call)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::VisitBegins);
+    event.Object = call.Name;
+    event.Accept = call.Accept;
+    event.Visitor = call.Visitor;
+    event.Visit = call.Visit;
+    Tell(std::move(event));
+    ++Depth;
+    TWatchedFields watched{House, nullptr};
+    if (call.Element != nullptr) {
+        if (call.Element->House != nullptr)
+            watched.House = call.Element->House;
+        if (!Listed(*call.Element))
+            watched.Outside = call.Element;
+    }
+    Visits.push_back({call.Object, call.Visitor, watched, Fields(watched)});
+    return TOpened::Visit;
+}
+
+void TTrace::TellChanges(TOpenVisit& visit)
+{
+    if (visit.ChangesTold)
+        return;
+    visit.ChangesTold = true;
+    const std::vector<TFields> after = Fields(visit.Watched);
+    for (std::size_t i = 0; i < visit.Before.size() && i < after.size(); ++i) {
+        const TFields& was = visit.Before[i];
+        const TFields& now = after[i];
+        if (was == now)
+            continue;
+        const auto change = [&](const char* field, std::string before, std::string after) {
+            if (before == after)
+                return;
+            TTraceEvent event = Event(TTraceEvent::TKind::Change);
+            event.Object = NameOf(now);
+            event.Text = field;
+            event.Before = std::move(before);
+            event.After = std::move(after);
+            Tell(std::move(event));
+        };
+        if (now.Element != nullptr) {
+            change("Material", MaterialName(was.Material), MaterialName(now.Material));
+            change("Colour", ColourName(was.Colour), ColourName(now.Colour));
+        }
+        change("Top", std::to_string(was.Top), std::to_string(now.Top));
+        change("Left", std::to_string(was.Left), std::to_string(now.Left));
+        change("Height", std::to_string(was.Height), std::to_string(now.Height));
+        change("Width", std::to_string(was.Width), std::to_string(now.Width));
+    }
+}
+
+void TTrace::VisitFailed(const std::string& message)
+{
+    TOpenVisit& visit = Visits.back();
+    TellChanges(visit);
+    visit.Failed = true;
+    TTraceEvent event = Event(TTraceEvent::TKind::Failure);
+    event.Text = message;
+    event.Visitor = visit.Visitor;
+    Tell(std::move(event));
+}
+
+void TTrace::End(TOpened opened, bool failed)
+{
+    if (opened == TOpened::Visit) {
+        TOpenVisit& visit = Visits.back();
+        TellChanges(visit);
+        failed = failed || visit.Failed;
+        if (!failed && visit.ClassTests > 0 && visit.Matched == 0) {
+            TTraceEvent event = Event(TTraceEvent::TKind::NoClassTestMatched);
+            event.Visitor = visit.Visitor;
+            Tell(std::move(event));
+        }
+        const std::string visitor = visit.Visitor;
+        Visits.pop_back();
+        --Depth;
+        TTraceEvent event = Event(TTraceEvent::TKind::VisitEnds);
+        event.Visitor = visitor;
+        event.Failed = failed;
+        Tell(std::move(event));
+        return;
+    }
+    --Depth;
+    TTraceEvent event = Event(TTraceEvent::TKind::WalkEnds);
+    event.Object = "THouse";
+    event.Visitor = Walkers.back();
+    event.Failed = failed;
+    Walkers.pop_back();
+    Tell(std::move(event));
+}
+
+void TTrace::ClassTested(const std::type_info& asked, bool answer)
+{
+    if (!Visits.empty()) {
+        ++Visits.back().ClassTests;
+        Visits.back().Matched += answer ? 1 : 0;
+    }
+    TTraceEvent event = Event(TTraceEvent::TKind::ClassTest);
+    event.Text = ClassName(asked);
+    event.Answer = answer;
+    event.Visitor = CurrentVisitor();
+    Tell(std::move(event));
+}
+
+void TTrace::StepTaken(std::string_view step, const THouse& house)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::Step);
+    event.Text = step;
+    event.Visitor = CurrentVisitor();
+    if (Visits.empty() || Visits.back().Object != static_cast<const void*>(&house))
+        event.Object = NameOf(house);
+    Tell(std::move(event));
+}
+
+void TTrace::StepTaken(std::string_view step, const THoleStopper& element)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::Step);
+    event.Text = step;
+    event.Visitor = CurrentVisitor();
+    if (Visits.empty() || Visits.back().Object != static_cast<const void*>(&element))
+        event.Object = NameOf(element);
+    Tell(std::move(event));
+}
+
+void TTrace::QuestionAnswered(std::string_view question, const THoleStopper& element, bool answer)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::Step);
+    event.Text = question;
+    event.Answer = answer;
+    event.Visitor = CurrentVisitor();
+    if (Visits.empty() || Visits.back().Object != static_cast<const void*>(&element))
+        event.Object = NameOf(element);
+    Tell(std::move(event));
+}
+
+void TTrace::Pressed(const TForm& form, std::string_view caption)
+{
+    Windows.push_back(ClassName(typeid(form)));
+    TTraceEvent event = Event(TTraceEvent::TKind::Press);
+    event.Text = caption;
+    Tell(std::move(event));
+    ++Depth;
+}
+
+void TTrace::PressEnded()
+{
+    --Depth;
+    Tell(Event(TTraceEvent::TKind::PressEnds));
+    Windows.pop_back();
+}
+
+void TTrace::ColourChosen(std::optional<TColor> colour)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::ColourChosen);
+    event.Answer = colour.has_value();
+    if (colour)
+        event.Text = ColourName(*colour);
+    Tell(std::move(event));
+}
+
+void TTrace::Asked(std::string_view question)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::Question);
+    event.Text = question;
+    Tell(std::move(event));
+}
+
+void TTrace::Answered(TModalResult answer)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::Answer);
+    event.Text = AnswerName(answer);
+    Tell(std::move(event));
+}
+
+void TTrace::ErrorShown(std::string_view text)
+{
+    TTraceEvent event = Event(TTraceEvent::TKind::ErrorBox);
+    event.Text = text;
+    Tell(std::move(event));
 }

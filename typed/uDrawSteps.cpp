@@ -1,5 +1,7 @@
 #include "uDrawSteps.h"
 
+#include "trace/uWatched.h"
+
 namespace {
 
 struct TFrame
@@ -60,6 +62,7 @@ void DrawLabels(TCanvas& canvas, const THoleStopper& element, const TFrame& fram
 
 void DrawWalls(TCanvas& canvas, const THouse& house)
 {
+    Watched(house);
     DrawSolid(canvas, clRed, house.Left, house.Top, house.Left + house.Width,
               house.Top + house.Height);
 }
@@ -67,6 +70,7 @@ void DrawWalls(TCanvas& canvas, const THouse& house)
 // Four panes, left to right and top row first, 10 pixels from the frame and apart.
 void DrawWindow(TCanvas& canvas, const TWindow& window)
 {
+    Watched(window);
     const TFrame frame = FrameOf(window);
     DrawFrame(canvas, window, frame);
     const int paneWidth = (window.Width - 30) / 2;
@@ -80,6 +84,7 @@ void DrawWindow(TCanvas& canvas, const TWindow& window)
 // One pane, as far from the top as from the sides.
 void DrawDoor(TCanvas& canvas, const TDoor& door)
 {
+    Watched(door);
     const TFrame frame = FrameOf(door);
     DrawFrame(canvas, door, frame);
     const int glassWidth = door.Width / 2;

@@ -1,26 +1,29 @@
 #include "uRules.h"
 
 #include "platform/Dialogs.h"
+#include "trace/uWatched.h"
 
 bool CanPaint(const THoleStopper& element)
 {
-    return IsWooden(element);
+    return Watched(element, IsWooden(element));
 }
 
 void Paint(THoleStopper& element, TColor colour)
 {
+    Watched(element);
     element.Colour = colour;
 }
 
 void FitPlastic(THoleStopper& element)
 {
+    Watched(element);
     element.Material = TMaterial::maPlastic;
     element.Colour = clWhite;
 }
 
 bool IsWooden(const THoleStopper& element)
 {
-    return element.Material == TMaterial::maWood;
+    return Watched(element, element.Material == TMaterial::maWood);
 }
 
 bool CustomerWantsPlastic()

@@ -4,7 +4,7 @@
 #include "platform/Automation.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
-#include "trace/uTracedHouse.h"
+#include "trace/uProgramTrace.h"
 #include "uSession.h"
 #include "ufrmMain.h"
 
@@ -19,7 +19,7 @@ struct TProgramOptions
 {
     std::optional<std::vector<TSessionStep>> Session;
     TSessionOutput Output;
-    bool Trace = false;
+    std::optional<TTraceForm> Trace;
     std::string Program; // the program's name, as its error lines start with it
 };
 
@@ -46,8 +46,11 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
             {"save-error-box", "file",
              "With --session: writes each error box to a PNG file as it appears.", true},
             {"trace", "",
-             "Tells on standard error every step of every walk over the house: which Accept "
-             "ran on which object and which visit it reached."},
+             "Tells on standard error, as it happens, every press and answer and every walk "
+             "over the house: which Accept ran on which object, which visit it reached, what "
+             "the visit decided and did. --trace=mermaid tells the same as a Mermaid "
+             "sequence diagram, at the end.",
+             /*NamesAFile=*/false, /*MayHaveValue=*/true},
         });
     commandLine.SetEpilogue("Exit codes:\n"
                             "  0  done\n"
@@ -59,7 +62,12 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
 
     TProgramOptions options;
     options.Program = commandLine.Program();
-    options.Trace = commandLine.IsSet("trace");
+    if (const auto form = commandLine.Value("trace")) {
+        options.Trace = TraceFormNamed(*form);
+        if (!options.Trace)
+            commandLine.Fail("unknown trace form '" + Printable(*form, LongestShownWord) +
+                             "': it is text or mermaid");
+    }
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
     options.Output.ErrorBoxImage = commandLine.Value("save-error-box").value_or("");
@@ -76,22 +84,43 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     return options;
 }
 
-THouseMaker HouseMaker(bool trace)
-{
-    if (!trace)
-        return {};
-    return [] {
-        return std::make_unique<TTracedHouse>([](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            std::fflush(stderr);
-        });
-    };
-}
-
 void WarnWhenFontsAreMissing(const std::string& program)
 {
     if (const std::string warning = MissingFontsWarning(); !warning.empty())
         TellError(program, "warning: " + warning);
+}
+
+// The trace, when asked for, outlives the application, so that a diagram is written whole
+// once the window and its house are gone, and before the output is checked.
+int RunProgram(int argc, char* argv[], const TProgramOptions& options)
+{
+    std::optional<TProgramTrace> trace;
+    if (options.Trace)
+        trace.emplace(*options.Trace);
+    TApplication Application(argc, argv);
+    if (trace)
+        trace->Watch(Application);
+    const THouseMaker house = trace ? trace->HouseMaker() : THouseMaker{};
+    if (!options.Session) {
+        Application.Initialize();
+        WarnWhenFontsAreMissing(options.Program);
+        Application.CreateForm<TfrmMain>(house);
+        return Application.Run();
+    }
+    try {
+        CheckSessionOutput(options.Output);
+        Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
+        WarnWhenFontsAreMissing(options.Program);
+        auto& frmMain = Application.CreateForm<TfrmMain>(house);
+        PlaySession(frmMain, *options.Session, options.Output);
+    } catch (const EWriteError& failure) {
+        TellError(options.Program, failure.what());
+        return ExitCannotWrite;
+    } catch (const std::exception& failure) {
+        TellError(options.Program, failure.what());
+        return ExitNoDisplay;
+    }
+    return 0;
 }
 
 } // namespace
@@ -100,26 +129,5 @@ int main(int argc, char* argv[])
 {
     HoldStandardStreams();
     const TProgramOptions options = ReadCommandLine(argc, argv);
-
-    TApplication Application(argc, argv);
-    if (!options.Session) {
-        Application.Initialize();
-        WarnWhenFontsAreMissing(options.Program);
-        Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
-        return FinishOutput(Application.Run(), options.Program);
-    }
-    try {
-        CheckSessionOutput(options.Output);
-        Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
-        WarnWhenFontsAreMissing(options.Program);
-        auto& frmMain = Application.CreateForm<TfrmMain>(HouseMaker(options.Trace));
-        PlaySession(frmMain, *options.Session, options.Output);
-    } catch (const EWriteError& failure) {
-        TellError(options.Program, failure.what());
-        return FinishOutput(ExitCannotWrite, options.Program);
-    } catch (const std::exception& failure) {
-        TellError(options.Program, failure.what());
-        return FinishOutput(ExitNoDisplay, options.Program);
-    }
-    return FinishOutput(0, options.Program);
+    return FinishOutput(RunProgram(argc, argv, options), options.Program);
 }

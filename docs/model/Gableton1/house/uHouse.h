@@ -26,6 +26,7 @@ enum class TMaterial : std::uint8_t
 class THouse;
 class TWindow;
 class TDoor;
+class TWalkWatcher;
 
 class THoleStopper : public TVisited
 {
@@ -79,4 +80,6 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    TWalkWatcher* Watcher = nullptr; // whoever watches the walks over this house, if anyone
 };

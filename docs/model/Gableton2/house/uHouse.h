@@ -24,6 +24,7 @@ enum class TMaterial : std::uint8_t
 class THouse;
 class TWindow;
 class TDoor;
+class TWalkWatcher;
 
 // Typed visiting: one visit operation for each kind of element.
 class THouseVisitor
@@ -89,4 +90,6 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    TWalkWatcher* Watcher = nullptr; // whoever watches the walks over this house, if anyone
 };

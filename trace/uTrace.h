@@ -1,0 +1,157 @@
+#pragma once
+
+// The trace of a session: what the pattern's code reports as it runs (class tests, drawing
+// steps, rules), what the platform reports of the person (presses, choices, answers, error
+// boxes), and what the traced house sees of each walk and visit, told to a sink as events.
+
+#include "house/uHouse.h"
+#include "platform/Watch.h"
+#include "trace/uTraceEvents.h"
+#include "trace/uWalkWatcher.h"
+
+#include <exception>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+// A class as the source names it.
+std::string ClassName(const std::type_info& type);
+
+// The class whose Accept a TKind has, its own or the one it inherits, as the type system
+// sees it: "THoleStopper.Accept" for a Gableton1 window, "TWindow.Accept" for Gableton2's.
+template <class TMember> struct TMemberOf;
+template <class TClass, class TResult, class... TArguments>
+struct TMemberOf<TResult (TClass::*)(TArguments...)>
+{
+    using TType = TClass;
+};
+template <class TKind> std::string AcceptOf()
+{
+    return ClassName(typeid(typename TMemberOf<decltype(&TKind::Accept)>::TType)) + ".Accept";
+}
+
+class TTrace final : public TWalkWatcher, public TDesktopWatcher
+{
+public:
+    explicit TTrace(TTraceSink& sink);
+
+    // Watches the walks over the house and names its windows and doors by their place.
+    void Watch(THouse& house);
+
+    // The Accept that ran on an object of this class: named by the class that declares it
+    // for the model's own classes, and no further than "TStranger's Accept" for others.
+    static std::string AcceptThatRan(const std::type_info& object);
+
+    std::string NameOf(const THouse& house) const;
+    std::string NameOf(const THoleStopper& element) const;
+
+    // One visit, as the traced house's visitor sees it arrive and hands it on.
+    struct TVisitCall
+    {
+        const void* Object;
+        std::string Name;
+        std::string Accept;
+        std::string Visitor;
+        std::string Visit;
+        const THoleStopper* Element; // when the object is a window or door
+    };
+
+    // Runs a walk of the watched house, or one visit, telling its start and its end, also
+    // when a failure ends it; the failure is told and passed on.
+    template <class TRun> void Walk(const std::type_info& visitor, TRun&& run)
+    {
+        const TScope scope(*this, BeginWalk(visitor));
+        run();
+    }
+    template <class TRun> void Visit(const TVisitCall& call, TRun&& run)
+    {
+        const TScope scope(*this, BeginVisit(call));
+        try {
+            run();
+        } catch (const std::exception& failure) {
+            VisitFailed(failure.what());
+            throw;
+        }
+    }
+
+    // What the pattern's code reports.
+    void ClassTested(const std::type_info& asked, bool answer) override;
+    void StepTaken(std::string_view step, const THouse& house) override;
+    void StepTaken(std::string_view step, const THoleStopper& element) override;
+    void QuestionAnswered(std::string_view question, const THoleStopper& element,
+                          bool answer) override;
+
+    // What the platform reports.
+    void Pressed(const TForm& form, std::string_view caption) override;
+    void PressEnded() override;
+    void ColourChosen(std::optional<TColor> colour) override;
+    void Asked(std::string_view question) override;
+    void Answered(TModalResult answer) override;
+    void ErrorShown(std::string_view text) override;
+
+private:
+    struct TFields
+    {
+        const THoleStopper* Element; // null for the house's own fields
+        TMaterial Material;
+        TColor Colour;
+        int Top, Left, Height, Width;
+        bool operator==(const TFields&) const = default;
+    };
+    struct TWatchedFields
+    {
+        const THouse* House;         // the house the visit may change, if any
+        const THoleStopper* Outside; // the visited hole stopper, when not in its house's lists
+    };
+    struct TOpenVisit
+    {
+        const void* Object;
+        std::string Visitor;
+        TWatchedFields Watched;
+        std::vector<TFields> Before;
+        int ClassTests = 0;
+        int Matched = 0;
+        bool Failed = false;
+        bool ChangesTold = false;
+    };
+    enum class TOpened
+    {
+        Walk,
+        Visit
+    };
+    class TScope
+    {
+    public:
+        TScope(TTrace& trace, TOpened opened)
+            : Trace(trace), Opened(opened), Unwinding(std::uncaught_exceptions())
+        {
+        }
+        ~TScope() { Trace.End(Opened, std::uncaught_exceptions() > Unwinding); }
+        TScope(const TScope&) = delete;
+        TScope& operator=(const TScope&) = delete;
+
+    private:
+        TTrace& Trace;
+        const TOpened Opened;
+        const int Unwinding;
+    };
+
+    TOpened BeginWalk(const std::type_info& visitor);
+    TOpened BeginVisit(const TVisitCall& call);
+    void VisitFailed(const std::string& message);
+    void End(TOpened opened, bool failed);
+    void TellChanges(TOpenVisit& visit);
+    std::vector<TFields> Fields(const TWatchedFields& watched) const;
+    static bool Listed(const THoleStopper& element); // in its house's lists
+    std::string NameOf(const TFields& fields) const;
+    std::string CurrentVisitor() const;
+    void Tell(TTraceEvent event);
+    TTraceEvent Event(TTraceEvent::TKind kind) const;
+
+    TTraceSink& Sink;
+    const THouse* House = nullptr;
+    int Depth = 0;
+    std::vector<std::string> Windows; // of the presses under way, innermost last
+    std::vector<std::string> Walkers; // the visitors of the walks under way
+    std::vector<TOpenVisit> Visits;   // under way, innermost last
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// The events of a traced session, one for each thing that happened, in order, and those
+// who are told them: the text trace, the sequence diagram, and any later watcher.
+
+#include <optional>
+#include <string>
+
+struct TTraceEvent
+{
+    enum class TKind
+    {
+        Press,              // Text: the button's caption
+        PressEnds,          // its handler has returned
+        ColourChosen,       // Text: "#rrggbb"; Answer: false when the dialog was cancelled
+        Question,           // Text: what the confirmation box asks
+        Answer,             // Text: the button chosen, "Yes" or "No"
+        ErrorBox,           // Text: what the error box says
+        WalkBegins,         // Object: the house; Visitor
+        WalkEnds,           // Failed when a failure ended it
+        VisitBegins,        // Object; Accept: the Accept that called the visit; Visitor; Visit
+        VisitEnds,          // Failed when a failure ended it
+        ClassTest,          // Text: the class asked for; Answer; Visitor
+        Step,               // Text: the drawing step or rule; Answer for a question; Visitor;
+                            // Object: what it worked on, when not the object visited
+        NoClassTestMatched, // the visit's class tests all answered no; Visitor
+        Change,             // Object; Text: the field; Before, After
+        Failure,            // Text: the failure's message; Visitor
+    };
+
+    TKind Kind;
+    int Depth = 0;      // how deep in the press, walk and visit it happened
+    std::string Window; // the window whose press this belongs to, if any
+    std::string Text;
+    std::string Object;  // objects as the trace names them: "THouse", "TWindow[2]"
+    std::string Accept;  // "TWindow.Accept", "THoleStopper.Accept"
+    std::string Visitor; // the visitor's class
+    std::string Visit;   // "VisitWindow", "Visit"
+    std::optional<bool> Answer;
+    std::string Before, After;
+    bool Failed = false;
+};
+
+class TTraceSink
+{
+public:
+    virtual ~TTraceSink() = default;
+    virtual void Tell(const TTraceEvent& event) = 0;
+};
