@@ -125,15 +125,15 @@ void ExpectElements(const THouse& house, TMaterial material, TColor windows, TCo
     }
 }
 
-// Each frame's colour, 5 pixels in from its top left corner: above its panes or glass,
-// left of its labels.
+// Each frame's colour near its bottom left corner: inside the outline, below the panes or
+// the glass, and clear of the labels (centred, or at the top) however narrow the frame.
 void ExpectFrames(const QImage& picture, const THouse& house, const QColor& windows,
                   const QColor& doors)
 {
     const auto expectFrame = [&](const THoleStopper& element, const QColor& colour,
                                  const std::string& name) {
-        const QColor seen =
-            picture.pixelColor(house.Left + element.Left + 5, house.Top + element.Top + 5);
+        const QColor seen = picture.pixelColor(house.Left + element.Left + 2,
+                                               house.Top + element.Top + element.Height - 3);
         EXPECT_EQ(Name(seen), Name(colour)) << "frame of " << name;
     };
     for (std::size_t i = 0; i < house.WindowList.size(); ++i)
