@@ -1,7 +1,8 @@
 // What single-entry visiting costs: one walk of Gableton1's house with a visitor that
 // tests the class of each thing it is given, as Gableton1's visitors do. Its floor, as
-// for the typed walk, is an idle visitor's seven visits called directly; bench/run.sh
-// sets this walk against the typed one, which only another program can build.
+// for the typed walk, is an idle visitor's visits of the house and each of its elements
+// called directly; bench/run.sh sets this walk against the typed one, which only another
+// program can build.
 
 #include "SingleWalkVisitors.h"
 #include "house/uHouse.h"

@@ -1,5 +1,6 @@
 // What typed visiting costs: one walk of Gableton2's house with a visitor that does
-// nothing, against calling that visitor's seven visits on the same objects directly.
+// nothing, against calling that visitor's visits of the house and each of its elements
+// directly.
 // The difference is the walk's own work: the house and each element accepting the
 // visitor and sending it on to the visit for its kind.
 

@@ -173,7 +173,7 @@ echo
 printf '%-44s %10s %10s %9s %9s  %s\n' "Figure" "Measured" "Floor" "Result" "Goal" ""
 # The walks' ratios are medians of each round's ratio, so they need not be the quotient of
 # the medians shown beside them.
-row "Typed walk / 7 direct virtual visits" "$(ns "$typed_walk")" "$(ns "$typed_floor")" \
+row "Typed walk / its visits called directly" "$(ns "$typed_walk")" "$(ns "$typed_floor")" \
     "$(awk -v r="$typed_vs_floor" 'BEGIN { printf "%.2fx", r }')" "<= 2x" "$typed_vs_floor" 2
 row "Single-entry walk / typed walk" "$(ns "$single_walk")" "$(ns "$typed_walk")" \
     "$(awk -v r="$single_vs_typed" 'BEGIN { printf "%.2fx", r }')" "report" "" ""

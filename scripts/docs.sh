@@ -3,7 +3,9 @@
 #   docs/model/Gableton2/..., docs/model/Gableton1/...  each file compiled both ways, as that
 #       program's compiler sees it: the source without the SINGLE_ENTRY_VISITING switch (unifdef)
 #   docs/images/classes-typed.svg, classes-single.svg   the class diagrams (Graphviz dot)
-# --check also holds each diagram's classes and bases against the code.
+#   README.md's places `path:line`                      moved to the lines that hold their names
+# --check also holds each diagram's classes and bases against the code, and says which of
+# the README's places no longer hold their names.
 # Usage: scripts/docs.sh [--check]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,9 +45,63 @@ for scheme in typed single; do
     dot -Tsvg "docs/diagrams/$scheme.dot" -o "$out/images/classes-$scheme.svg"
 done
 
-$check || exit 0
-
+# The README's places. A place is a backticked `path:line`, path with a slash or a dot. It
+# is about the nearest backticked C++ name before it (`THouse`, `THouse::Accept`) in its
+# table cell, or else in its bullet or paragraph; other places, paths and commands are
+# skipped. That line of that file must hold the name as a whole word. Without --check, a
+# place whose line does not moves to the nearest line that does: read the diff.
+readme_places() { # per place: README line, path, line, name ("" when no name comes before)
+    awk '
+        /^```/ { fenced = !fenced; name = ""; next }
+        fenced { next }
+        /^[ \t]*$/ || /^(- |\* |#|[0-9]+\. )/ { name = "" }
+        {
+            row = $0 ~ /^\|/
+            rest = $0
+            while (match(rest, /`[^`]*`|\|/)) {
+                token = substr(rest, RSTART, RLENGTH)
+                rest = substr(rest, RSTART + RLENGTH)
+                if (token == "|") {
+                    if (row) name = ""
+                    continue
+                }
+                span = substr(token, 2, length(token) - 2)
+                if (span ~ /^[A-Za-z0-9_.\/-]+:[0-9]+$/ && span ~ /[.\/]/) {
+                    colon = index(span, ":")
+                    printf "%d\t%s\t%s\t%s\n", NR, substr(span, 1, colon - 1), substr(span, colon + 1), name
+                } else if (span ~ /^[A-Za-z_~][A-Za-z0-9_:~]*$/) {
+                    name = span
+                }
+            }
+        }' README.md
+}
 stale=0
+places=$(readme_places)
+while IFS=$'\t' read -r at path line name; do
+    [ -n "$at" ] || continue
+    place="README.md:$at: \`$path:$line\`"
+    if [ ! -f "$path" ]; then
+        echo "$place: there is no $path" >&2
+        stale=1
+    elif [ -z "$name" ]; then
+        echo "$place: no backticked name before it says what the line holds" >&2
+        stale=1
+    elif ! sed -n "${line}p" "$path" | grep -qwF -- "$name"; then
+        nearest=$(grep -nwF -- "$name" "$path" | cut -d: -f1 |
+            awk -v old="$line" '{ d = $1 > old ? $1 - old : old - $1 }
+                                NR == 1 || d < best { best = d; at = $1 } END { print at }')
+        if $check || [ -z "$nearest" ]; then
+            echo "$place: line $line does not hold \`$name\`${nearest:+ (line $nearest does)}" >&2
+            stale=1
+        else
+            sed -i "${at}s|\`${path//./\\.}:$line\`|\`$path:$nearest\`|" README.md
+            echo "README.md:$at: $path:$line is now $path:$nearest, where \`$name\` is"
+        fi
+    fi
+done <<<"$places"
+
+$check || exit $stale
+
 if ! diff -r "$top/docs/model" "$out/model" >/dev/null 2>&1; then
     diff -ru "$top/docs/model" "$out/model" | head -40 >&2 || true
     echo "docs/model is stale: run scripts/docs.sh" >&2

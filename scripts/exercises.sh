@@ -113,7 +113,9 @@ changed_lines() {
 part_of() {
     case "$1" in
         tests/* | bench/*) echo tests ;;
-        docs/model/* | docs/images/*) echo made ;; # by scripts/docs.sh and scripts/screenshots.sh
+        # by scripts/docs.sh and scripts/screenshots.sh; of the README, an exercise changes
+        # only the line numbers of its places
+        docs/model/* | docs/images/* | README.md) echo made ;;
         docs/* | README.md) echo docs ;;
         *) echo program ;;
     esac

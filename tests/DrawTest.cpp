@@ -60,12 +60,57 @@ bool InLaterRect(const std::vector<fixtures::TExpectedRect>& rects, std::size_t 
     return false;
 }
 
+// The rectangles of the house as built, placed at 25, 25, in drawing order: the walls,
+// windows 0 to 3 each with its four panes, doors 0 and 1 each with its glass.
+std::vector<fixtures::TExpectedRect> TableOfTheHouseAsBuilt()
+{
+    return {
+        {"walls", {25, 25, 525, 425}, clRed, clWhite},
+        {"window 0 frame", {125, 105, 225, 185}, clWhite, clRed},
+        {"window 0 pane 0", {135, 115, 170, 140}, clAqua, clWhite},
+        {"window 0 pane 1", {180, 115, 215, 140}, clAqua, clWhite},
+        {"window 0 pane 2", {135, 150, 170, 175}, clAqua, clWhite},
+        {"window 0 pane 3", {180, 150, 215, 175}, clAqua, clWhite},
+        {"window 1 frame", {325, 105, 425, 185}, clWhite, clRed},
+        {"window 1 pane 0", {335, 115, 370, 140}, clAqua, clWhite},
+        {"window 1 pane 1", {380, 115, 415, 140}, clAqua, clWhite},
+        {"window 1 pane 2", {335, 150, 370, 175}, clAqua, clWhite},
+        {"window 1 pane 3", {380, 150, 415, 175}, clAqua, clWhite},
+        {"window 2 frame", {125, 265, 225, 345}, clWhite, clRed},
+        {"window 2 pane 0", {135, 275, 170, 300}, clAqua, clWhite},
+        {"window 2 pane 1", {180, 275, 215, 300}, clAqua, clWhite},
+        {"window 2 pane 2", {135, 310, 170, 335}, clAqua, clWhite},
+        {"window 2 pane 3", {180, 310, 215, 335}, clAqua, clWhite},
+        {"window 3 frame", {325, 265, 425, 345}, clWhite, clRed},
+        {"window 3 pane 0", {335, 275, 370, 300}, clAqua, clWhite},
+        {"window 3 pane 1", {380, 275, 415, 300}, clAqua, clWhite},
+        {"window 3 pane 2", {335, 310, 370, 335}, clAqua, clWhite},
+        {"window 3 pane 3", {380, 310, 415, 335}, clAqua, clWhite},
+        {"door 0 frame", {235, 260, 315, 420}, clBlack, clRed},
+        {"door 0 glass", {255, 280, 295, 333}, clAqua, clBlack},
+        {"door 1 frame", {440, 260, 520, 420}, clBlack, clRed},
+        {"door 1 glass", {460, 280, 500, 333}, clAqua, clBlack},
+    };
+}
+
+// The table, pixel by pixel; and it is what the other tests' rule makes of this house.
 TEST_F(DrawTest, EveryRectangleOfTheTable)
 {
     Draw();
-    const auto rects = fixtures::ExpectedRectangles(House);
+    const auto rects = TableOfTheHouseAsBuilt();
     const auto labels = fixtures::ExpectedLabels(House, Canvas);
-    ASSERT_EQ(rects.size(), 1u + 4u * 5u + 2u * 2u);
+    const auto ruled = fixtures::ExpectedRectangles(House);
+    ASSERT_EQ(ruled.size(), rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const fixtures::TBox& a = ruled[i].Box;
+        const fixtures::TBox& b = rects[i].Box;
+        EXPECT_TRUE(ruled[i].Name == rects[i].Name && a.X1 == b.X1 && a.Y1 == b.Y1 &&
+                    a.X2 == b.X2 && a.Y2 == b.Y2 && ruled[i].Fill == rects[i].Fill &&
+                    ruled[i].Surround == rects[i].Surround)
+            << "the rule gives " << ruled[i].Name << " {" << a.X1 << ", " << a.Y1 << ", " << a.X2
+            << ", " << a.Y2 << "} in " << fixtures::Hex(ruled[i].Fill) << " on "
+            << fixtures::Hex(ruled[i].Surround) << " where the table has " << rects[i].Name;
+    }
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const fixtures::TExpectedRect& rect = rects[i];
         const fixtures::TBox& b = rect.Box;
@@ -231,12 +276,13 @@ TEST_F(DrawTest, ElementsMoveWithTheHouse)
     EXPECT_EQ(Picture.copy(60, 40, 500, 400), at25);
 }
 
-TEST_F(DrawTest, FreshHouseReadsWoodOnAllSix)
+TEST_F(DrawTest, FreshHouseReadsWoodOnEveryElement)
 {
     Draw();
     const int wood = Canvas.TextWidth("Wood");
     const int height = Canvas.TextHeight("Wood");
-    for (const fixtures::TBox& f : fixtures::ExpectedFrames()) {
+    for (const THoleStopper* element : fixtures::Elements(House)) {
+        const fixtures::TBox f = fixtures::FrameIn(House, *element);
         const int centreX = f.X1 + (f.X2 - f.X1) / 2;
         const int centreY = f.Y1 + (f.Y2 - f.Y1) / 2;
         const auto [first, end] = AquaRun(centreX, centreY - height / 2);
@@ -271,7 +317,7 @@ TEST_F(DrawTest, PlasticLabelsDifferFromWoodLabelsAndNothingElse)
                 differing += PixelAt(Picture, x, y) != PixelAt(wooden, x, y);
         EXPECT_GT(differing, 0) << woodLabels[i].Name;
     }
-    EXPECT_EQ(materialLabels, 6);
+    EXPECT_EQ(materialLabels, static_cast<int>(fixtures::Elements(House).size()));
     for (int y = 0; y < Picture.height(); ++y)
         for (int x = 0; x < Picture.width(); ++x)
             if (!fixtures::InAnyCell(woodLabels, x, y) &&
@@ -363,7 +409,7 @@ TEST_F(DrawTest, VisitorWithACanvasDrawsWhatDrawHouseDraws)
     TRecordingDrawVisitor visitor(House);
     visitor.Canvas = &Canvas;
     House.Accept(visitor);
-    EXPECT_EQ(visitor.Log, fixtures::FullWalk());
+    EXPECT_EQ(visitor.Log, fixtures::FullWalk(House));
     EXPECT_TRUE(PictureIsHouse());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 // Helpers shared by the model and drawing tests of both visiting schemes. Nothing here
-// calls a visitor: what is expected of a drawing is written out as plain numbers
-// (the rectangles of a house placed at 25, 25), not worked out by product code.
+// calls a visitor or a drawing step. What a walk or a drawing should give is worked out
+// from the house's lists, so a test that is not about how many windows and doors there
+// are holds for any number of them; the tests about the house as built (HouseTest's
+// construction table, DrawTest's rectangles of the house at 25, 25) write out their
+// numbers instead.
 
 #include "house/uHouse.h"
 #include "platform/Graphics.h"
@@ -102,25 +105,28 @@ inline bool IsCheckFailure(const std::string& text, const std::string& message,
            std::all_of(rest.begin(), rest.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-inline const std::vector<std::string>& FullWalk()
-{
-    static const std::vector<std::string> walk{"house",    "window 0", "window 1", "window 2",
-                                               "window 3", "door 0",   "door 1"};
-    return walk;
-}
-
-inline std::vector<THoleStopper*> Elements(THouse& house)
+// Every element of the house in walking order: each of WindowList, then each of DoorList.
+inline std::vector<THoleStopper*> Elements(const THouse& house)
 {
     std::vector<THoleStopper*> elements;
-    for (auto& window : house.WindowList)
+    for (const auto& window : house.WindowList)
         elements.push_back(window.get());
-    for (auto& door : house.DoorList)
+    for (const auto& door : house.DoorList)
         elements.push_back(door.get());
     return elements;
 }
 
-// The six colours in walking order: windows 0 to 3, then doors 0 and 1.
-inline std::vector<TColor> ColoursOf(THouse& house)
+// The names of a whole walk: one visit for the house, then one for each element.
+inline std::vector<std::string> FullWalk(const THouse& house)
+{
+    std::vector<std::string> walk{"house"};
+    for (const THoleStopper* e : Elements(house))
+        walk.push_back(NameIn(house, e));
+    return walk;
+}
+
+// The elements' colours in walking order.
+inline std::vector<TColor> ColoursOf(const THouse& house)
 {
     std::vector<TColor> colours;
     for (const THoleStopper* e : Elements(house))
@@ -128,7 +134,29 @@ inline std::vector<TColor> ColoursOf(THouse& house)
     return colours;
 }
 
-inline const std::vector<TColor> FreshColours{clWhite, clWhite, clWhite, clWhite, clBlack, clBlack};
+// Every element in one colour.
+inline std::vector<TColor> AllIn(const THouse& house, TColor colour)
+{
+    return std::vector<TColor>(Elements(house).size(), colour);
+}
+
+// As built: windows white, doors black.
+inline std::vector<TColor> FreshColours(const THouse& house)
+{
+    std::vector<TColor> colours(house.WindowList.size(), clWhite);
+    colours.insert(colours.end(), house.DoorList.size(), clBlack);
+    return colours;
+}
+
+// A fresh house after a walk that painted each element before stop and then ended.
+inline std::vector<TColor> PaintedUpTo(const THouse& house, const THoleStopper& stop, TColor colour)
+{
+    std::vector<TColor> colours = FreshColours(house);
+    const std::vector<THoleStopper*> elements = Elements(house);
+    for (std::size_t i = 0; i < elements.size() && elements[i] != &stop; ++i)
+        colours[i] = colour;
+    return colours;
+}
 
 // ---- Pictures ----------------------------------------------------------------------
 
@@ -182,41 +210,54 @@ struct TExpectedRect
     TColor Surround;
 };
 
-// The rectangles of a house placed at 25, 25, in drawing order. Only
-// the colours of frames are read from the house.
+// Where an element's frame stands in the picture: its box within the house, moved with it.
+inline TBox FrameIn(const THouse& house, const THoleStopper& element)
+{
+    const int x1 = house.Left + element.Left;
+    const int y1 = house.Top + element.Top;
+    return {x1, y1, x1 + element.Width, y1 + element.Height};
+}
+
+// The rectangles of the house's drawing, in drawing order: the walls, each window's frame
+// and its four panes (10 pixels from the frame and apart), then each door's frame and its
+// glass (half the door wide, a third high, as far from the top as from the sides). Places,
+// sizes and frame colours are read from the house; DrawTest holds these against the
+// rectangles of the house as built, written out.
 inline std::vector<TExpectedRect> ExpectedRectangles(const THouse& house)
 {
     std::vector<TExpectedRect> rects;
-    rects.push_back({"walls", {25, 25, 525, 425}, clRed, clWhite});
-    const TBox frames[4] = {
-        {125, 105, 225, 185}, {325, 105, 425, 185}, {125, 265, 225, 345}, {325, 265, 425, 345}};
-    for (int i = 0; i < 4; ++i) {
-        const TColor colour = house.WindowList.at(i)->Colour;
-        const TBox& f = frames[i];
-        const std::string name = "window " + std::to_string(i);
-        rects.push_back({name + " frame", f, colour, clRed});
-        // As window 0's (135, 115, 170, 140) ... (180, 150, 215, 175), relative to the frame.
-        const TBox panes[4] = {{f.X1 + 10, f.Y1 + 10, f.X1 + 45, f.Y1 + 35},
-                               {f.X1 + 55, f.Y1 + 10, f.X1 + 90, f.Y1 + 35},
-                               {f.X1 + 10, f.Y1 + 45, f.X1 + 45, f.Y1 + 70},
-                               {f.X1 + 55, f.Y1 + 45, f.X1 + 90, f.Y1 + 70}};
-        for (int p = 0; p < 4; ++p)
-            rects.push_back({name + " pane " + std::to_string(p), panes[p], clAqua, colour});
+    rects.push_back({"walls",
+                     {house.Left, house.Top, house.Left + house.Width, house.Top + house.Height},
+                     clRed,
+                     clWhite});
+    for (const auto& window : house.WindowList) {
+        const TBox f = FrameIn(house, *window);
+        const std::string name = NameIn(house, window.get());
+        rects.push_back({name + " frame", f, window->Colour, clRed});
+        const int paneWidth = (window->Width - 30) / 2;
+        const int paneHeight = (window->Height - 30) / 2;
+        for (int p = 0; p < 4; ++p) {
+            const int x = f.X1 + 10 + (p % 2) * (paneWidth + 10);
+            const int y = f.Y1 + 10 + (p / 2) * (paneHeight + 10);
+            rects.push_back({name + " pane " + std::to_string(p),
+                             {x, y, x + paneWidth, y + paneHeight},
+                             clAqua,
+                             window->Colour});
+        }
     }
-    const TColor door0 = house.DoorList.at(0)->Colour;
-    const TColor door1 = house.DoorList.at(1)->Colour;
-    rects.push_back({"door 0 frame", {235, 260, 315, 420}, door0, clRed});
-    rects.push_back({"door 0 glass", {255, 280, 295, 333}, clAqua, door0});
-    rects.push_back({"door 1 frame", {440, 260, 520, 420}, door1, clRed});
-    rects.push_back({"door 1 glass", {460, 280, 500, 333}, clAqua, door1});
+    for (const auto& door : house.DoorList) {
+        const TBox f = FrameIn(house, *door);
+        const std::string name = NameIn(house, door.get());
+        rects.push_back({name + " frame", f, door->Colour, clRed});
+        const int glassWidth = door->Width / 2;
+        const int margin = (door->Width - glassWidth) / 2;
+        rects.push_back({name + " glass",
+                         {f.X1 + margin, f.Y1 + margin, f.X1 + margin + glassWidth,
+                          f.Y1 + margin + door->Height / 3},
+                         clAqua,
+                         door->Colour});
+    }
     return rects;
-}
-
-// The frames of windows 0..3 and doors 0..1 of the house placed at 25, 25.
-inline std::vector<TBox> ExpectedFrames()
-{
-    return {{125, 105, 225, 185}, {325, 105, 425, 185}, {125, 265, 225, 345},
-            {325, 265, 425, 345}, {235, 260, 315, 420}, {440, 260, 520, 420}};
 }
 
 // A label's cell: where its text box of the canvas's own measures must stand.
@@ -233,13 +274,12 @@ inline TBox CellAt(const TCanvas& canvas, int x, int y, const std::string& text)
 }
 
 // Material label centred on the frame; description centred across it, 5 below its top.
-inline std::vector<TExpectedLabel> ExpectedLabels(THouse& house, const TCanvas& canvas)
+inline std::vector<TExpectedLabel> ExpectedLabels(const THouse& house, const TCanvas& canvas)
 {
     std::vector<TExpectedLabel> labels;
-    const std::vector<TBox> frames = ExpectedFrames();
     const std::vector<THoleStopper*> elements = Elements(house);
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const TBox& f = frames.at(i);
+        const TBox f = FrameIn(house, *elements[i]);
         const int centreX = f.X1 + (f.X2 - f.X1) / 2;
         const int centreY = f.Y1 + (f.Y2 - f.Y1) / 2;
         const std::string name = NameIn(house, elements[i]);

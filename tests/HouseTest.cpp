@@ -240,16 +240,19 @@ private:
 TEST(HouseTest, DestroysWindowsThenDoorsInListOrder)
 {
     std::vector<std::string> log;
+    std::vector<std::string> expected;
     auto house = std::make_unique<THouse>();
-    for (std::size_t i = 0; i < 4; ++i)
-        fixtures::ReplaceWindow<TLoggingWindow>(*house, i, log, "window " + std::to_string(i));
-    for (std::size_t i = 0; i < 2; ++i)
-        fixtures::ReplaceDoor<TLoggingDoor>(*house, i, log, "door " + std::to_string(i));
+    for (std::size_t i = 0; i < house->WindowList.size(); ++i) {
+        expected.push_back("window " + std::to_string(i));
+        fixtures::ReplaceWindow<TLoggingWindow>(*house, i, log, expected.back());
+    }
+    for (std::size_t i = 0; i < house->DoorList.size(); ++i) {
+        expected.push_back("door " + std::to_string(i));
+        fixtures::ReplaceDoor<TLoggingDoor>(*house, i, log, expected.back());
+    }
     ASSERT_TRUE(log.empty());
 
     house.reset();
-    const std::vector<std::string> expected{"window 0", "window 1", "window 2",
-                                            "window 3", "door 0",   "door 1"};
     EXPECT_EQ(log, expected);
 }
 

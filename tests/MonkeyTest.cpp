@@ -125,7 +125,7 @@ private:
     const TButtonRow& Sell = Button("sell");
 };
 
-// The rules told again as plainly as possible. The six hole stoppers always change
+// The rules told again as plainly as possible. The hole stoppers always change
 // together, so one material and a colour for the windows and one for the doors say it all.
 struct TExpectedHouse
 {
@@ -238,9 +238,8 @@ std::vector<TShape> ShapesOf(const THouse& house)
 void ExpectHouseAsModelled(const THouse& house, const TExpectedHouse& expected,
                            const std::vector<TShape>& shapes)
 {
+    // The shapes hold one per element, so an element lost or gained shows here too.
     EXPECT_EQ(ShapesOf(house), shapes) << "a position or size changed";
-    ASSERT_EQ(house.WindowList.size(), 4u);
-    ASSERT_EQ(house.DoorList.size(), 2u);
     for (const auto& window : house.WindowList) {
         EXPECT_EQ(window->House, &house);
         EXPECT_EQ(window->Material, expected.Material) << window->Description();

@@ -23,11 +23,13 @@
 
 namespace {
 
+using fixtures::AllIn;
 using fixtures::ColoursOf;
 using fixtures::Elements;
 using fixtures::FreshColours;
 using fixtures::FullWalk;
 using fixtures::NameIn;
+using fixtures::PaintedUpTo;
 using fixtures::PixelAt;
 using fixtures::TPlainHoleStopper;
 
@@ -96,7 +98,7 @@ TEST(SingleWalkTest, RecordingVisitorSeesHouseWindowsThenDoors)
     THouse house;
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
-    EXPECT_EQ(visitor.Log, FullWalk());
+    EXPECT_EQ(visitor.Log, FullWalk(house));
 }
 
 TEST(SingleWalkTest, HouseAndElementsAreVisitedAsWhatTheyAre)
@@ -116,8 +118,8 @@ TEST(SingleWalkTest, HouseAndElementsAreVisitedAsWhatTheyAre)
     } counter(houses, windows, doors);
     house.Accept(counter);
     EXPECT_EQ(houses, 1);
-    EXPECT_EQ(windows, 4);
-    EXPECT_EQ(doors, 2);
+    EXPECT_EQ(windows, static_cast<int>(house.WindowList.size()));
+    EXPECT_EQ(doors, static_cast<int>(house.DoorList.size()));
 }
 
 TEST(SingleWalkTest, AHoleStopperAcceptsWithOneVisit)
@@ -214,13 +216,13 @@ TEST_F(SingleDrawTest, WithoutACanvasFailsOnTheHouseAndDrawsNothing)
 
 // ---- Painter -------------------------------------------------------------------------
 
-TEST(SinglePainterTest, PaintsAllSixAndLeavesTheHouse)
+TEST(SinglePainterTest, PaintsEveryElementAndLeavesTheHouse)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
     const THouseShape before = ShapeOf(house);
     PaintHouse(house, Teal);
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Teal));
     EXPECT_EQ(ShapeOf(house), before);
 }
 
@@ -234,7 +236,7 @@ TEST(SinglePainterTest, WithoutAColourFailsOnTheHouseSoNoElementIsVisited)
         fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(visitor.Log, std::vector<std::string>{"house"});
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
 }
 
 TEST(SinglePainterTest, WithoutAColourFailsOnAnythingItIsGiven)
@@ -256,7 +258,7 @@ TEST(SinglePainterTest, OnAPlasticHouseFailsOnWindowZeroAndChangesNoColour)
                                          "uPainter.cpp"))
         << failure;
     EXPECT_EQ(visitor.Log, (std::vector<std::string>{"house", "window 0"}));
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, clWhite));
 }
 
 TEST(SinglePainterTest, APlasticDoorGetsTheSameText)
@@ -267,7 +269,7 @@ TEST(SinglePainterTest, APlasticDoorGetsTheSameText)
     EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic things",
                                          "uPainter.cpp"))
         << failure;
-    EXPECT_EQ(ColoursOf(house), (std::vector<TColor>{Teal, Teal, Teal, Teal, Teal, clBlack}));
+    EXPECT_EQ(ColoursOf(house), PaintedUpTo(house, *house.DoorList[1], Teal));
 }
 
 TEST(SinglePainterTest, PassesAPlainHoleStopperUnchanged)
@@ -305,7 +307,7 @@ TEST(SingleInstallerTest, MakesAPlainHoleStopperPlasticAndWhite)
     EXPECT_EQ(plain.Colour, clWhite);
 }
 
-TEST(SingleInstallerTest, MakesAllSixPlasticAndWhiteAndLeavesTheHouse)
+TEST(SingleInstallerTest, MakesEveryElementPlasticAndWhiteAndLeavesTheHouse)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
@@ -336,13 +338,13 @@ TEST(SingleSalesmanTest, FindsWoodOnAFreshHouseAndLeavesTheHouse)
     house.Accept(salesman);
     EXPECT_TRUE(salesman.FoundWood);
     EXPECT_EQ(ShapeOf(house), before);
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
 }
 
 TEST(SingleSalesmanTest, OnlyTheLastElementDecides)
 {
     THouse house;
-    house.DoorList[1]->Material = TMaterial::maPlastic;
+    Elements(house).back()->Material = TMaterial::maPlastic; // all the others wooden
     TDoubleGlazingSalesman salesman;
     house.Accept(salesman);
     EXPECT_FALSE(salesman.FoundWood);

@@ -17,11 +17,13 @@
 
 namespace {
 
+using fixtures::AllIn;
 using fixtures::ColoursOf;
 using fixtures::Elements;
 using fixtures::FreshColours;
 using fixtures::FullWalk;
 using fixtures::NameIn;
+using fixtures::PaintedUpTo;
 
 constexpr TColor Teal = RGB(0, 128, 128);
 constexpr TColor Plum = RGB(142, 69, 133);
@@ -112,10 +114,11 @@ TEST(TypedWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     THouse house;
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
-    const std::vector<std::string> expected{"VisitHouse house",     "VisitWindow window 0",
-                                            "VisitWindow window 1", "VisitWindow window 2",
-                                            "VisitWindow window 3", "VisitDoor door 0",
-                                            "VisitDoor door 1"};
+    std::vector<std::string> expected{"VisitHouse house"};
+    for (const auto& window : house.WindowList)
+        expected.push_back("VisitWindow " + NameIn(house, window.get()));
+    for (const auto& door : house.DoorList)
+        expected.push_back("VisitDoor " + NameIn(house, door.get()));
     EXPECT_EQ(visitor.Log, expected);
 }
 
@@ -145,9 +148,10 @@ TEST(TypedWalkTest, WalksAgainFromTheStart)
     THouse house;
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
+    const std::size_t walk = FullWalk(house).size();
     house.Accept(visitor);
-    EXPECT_EQ(visitor.Log.size(), 14u);
-    EXPECT_EQ(visitor.Log[7], "VisitHouse house");
+    ASSERT_EQ(visitor.Log.size(), 2 * walk);
+    EXPECT_EQ(visitor.Log[walk], "VisitHouse house");
 }
 
 // ---- Painter -------------------------------------------------------------------------
@@ -161,15 +165,15 @@ TEST(TypedPainterTest, NewPainterHasNoColour)
     EXPECT_EQ(painter.Colour, Teal);
 }
 
-TEST(TypedPainterTest, PaintsAllSixAndLeavesTheWalls)
+TEST(TypedPainterTest, PaintsEveryElementAndLeavesTheWalls)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
     TRecordingPainter painter(house);
     painter.SetColour(Teal);
     house.Accept(painter);
-    EXPECT_EQ(painter.Log, FullWalk());
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
+    EXPECT_EQ(painter.Log, FullWalk(house));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Teal));
     for (const THoleStopper* e : Elements(house))
         EXPECT_EQ(e->Material, TMaterial::maWood);
     fixtures::ExpectPlacedAt(house, 25, 25);
@@ -179,7 +183,7 @@ TEST(TypedPainterTest, PaintHouseSetsTheColourItIsGiven)
 {
     THouse house;
     PaintHouse(house, Plum);
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Plum));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Plum));
 }
 
 TEST(TypedPainterTest, PaintingTwiceKeepsTheSecondColour)
@@ -187,7 +191,7 @@ TEST(TypedPainterTest, PaintingTwiceKeepsTheSecondColour)
     THouse house;
     PaintHouse(house, Plum);
     PaintHouse(house, Teal);
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Teal));
 }
 
 TEST(TypedPainterTest, WithoutAColourFailsOnWindowZeroBeforeLookingAtTheMaterial)
@@ -200,7 +204,7 @@ TEST(TypedPainterTest, WithoutAColourFailsOnWindowZeroBeforeLookingAtTheMaterial
         fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0"}));
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
 }
 
 TEST(TypedPainterTest, WithoutAColourAlsoFailsOnADoor)
@@ -232,8 +236,7 @@ TEST(TypedPainterTest, StopsAtThePlasticWindowTwo)
                                          "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0", "window 1", "window 2"}));
-    EXPECT_EQ(ColoursOf(house),
-              (std::vector<TColor>{Teal, Teal, clWhite, clWhite, clBlack, clBlack}));
+    EXPECT_EQ(ColoursOf(house), PaintedUpTo(house, *house.WindowList[2], Teal));
     EXPECT_EQ(house.WindowList[2]->Material, TMaterial::maPlastic);
 }
 
@@ -248,7 +251,7 @@ TEST(TypedPainterTest, RefusesAPlasticDoor)
         fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic doors", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log.back(), "door 0");
-    EXPECT_EQ(ColoursOf(house), (std::vector<TColor>{Plum, Plum, Plum, Plum, clBlack, clBlack}));
+    EXPECT_EQ(ColoursOf(house), PaintedUpTo(house, *house.DoorList[0], Plum));
 }
 
 TEST(TypedPainterTest, TheColourCheckComesBeforeTheMaterialCheck)
@@ -278,12 +281,12 @@ TEST(TypedPainterTest, PaintingAfterDoubleGlazingFailsOnWindowZeroAndChangesNoth
     EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows",
                                          "uPainter.cpp"))
         << failure;
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, clWhite));
 }
 
 // ---- Installer -----------------------------------------------------------------------
 
-TEST(TypedInstallerTest, MakesAllSixPlasticAndWhiteLosingThePaint)
+TEST(TypedInstallerTest, MakesEveryElementPlasticAndWhiteLosingThePaint)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
@@ -308,7 +311,7 @@ TEST(TypedInstallerTest, AsAVisitorAndOnAnAlreadyPlasticElement)
         EXPECT_EQ(e->Colour, clWhite) << NameIn(house, e);
     }
     EXPECT_NO_THROW(InstallDoubleGlazing(house)); // again: no check of any kind
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, clWhite));
 }
 
 TEST(TypedInstallerTest, KeepsPositionsAndSizes)
@@ -341,7 +344,7 @@ TEST(TypedSalesmanTest, FindsWoodOnAFreshHouse)
     TDoubleGlazingSalesman salesman;
     house.Accept(salesman);
     EXPECT_TRUE(salesman.FoundWood);
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
     for (const THoleStopper* e : Elements(house))
         EXPECT_EQ(e->Material, TMaterial::maWood);
 }
@@ -349,7 +352,7 @@ TEST(TypedSalesmanTest, FindsWoodOnAFreshHouse)
 TEST(TypedSalesmanTest, OnlyTheLastElementDecides)
 {
     THouse house;
-    house.DoorList[1]->Material = TMaterial::maPlastic; // windows and door 0 wooden
+    Elements(house).back()->Material = TMaterial::maPlastic; // all the others wooden
     TDoubleGlazingSalesman salesman;
     house.Accept(salesman);
     EXPECT_FALSE(salesman.FoundWood);
@@ -357,7 +360,7 @@ TEST(TypedSalesmanTest, OnlyTheLastElementDecides)
     THouse other;
     for (THoleStopper* e : Elements(other))
         e->Material = TMaterial::maPlastic;
-    other.DoorList[1]->Material = TMaterial::maWood;
+    Elements(other).back()->Material = TMaterial::maWood;
     TDoubleGlazingSalesman second;
     other.Accept(second);
     EXPECT_TRUE(second.FoundWood);

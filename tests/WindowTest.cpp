@@ -44,11 +44,6 @@ constexpr TSpot Wall{"wall", 30, 30};
 constexpr TSpot OutsideHouse{"outside the house", 10, 10};
 constexpr TSpot Pane{"top-left pane of window 0", 140, 120};
 constexpr TSpot DoorGlass{"glass of door 0", 260, 290};
-constexpr std::array WindowFrames{
-    TSpot{"frame of window 0", 130, 110}, TSpot{"frame of window 1", 330, 110},
-    TSpot{"frame of window 2", 130, 270}, TSpot{"frame of window 3", 330, 270}};
-constexpr std::array DoorFrames{TSpot{"frame of door 0", 240, 265},
-                                TSpot{"frame of door 1", 445, 265}};
 
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
@@ -126,8 +121,6 @@ int MaterialLabelWidth(const QImage& picture)
 
 void ExpectElements(const THouse& house, TMaterial material, TColor windows, TColor doors)
 {
-    ASSERT_EQ(house.WindowList.size(), 4u);
-    ASSERT_EQ(house.DoorList.size(), 2u);
     for (std::size_t i = 0; i < house.WindowList.size(); ++i) {
         SCOPED_TRACE("window " + std::to_string(i));
         EXPECT_EQ(house.WindowList[i]->Material, material);
@@ -140,12 +133,21 @@ void ExpectElements(const THouse& house, TMaterial material, TColor windows, TCo
     }
 }
 
-void ExpectFrames(const QImage& picture, const QColor& windows, const QColor& doors)
+// Each frame's colour near its bottom left corner: inside the outline, below the panes or
+// the glass, and clear of the labels (centred, or at the top) however narrow the frame.
+void ExpectFrames(const QImage& picture, const THouse& house, const QColor& windows,
+                  const QColor& doors)
 {
-    for (const TSpot& spot : WindowFrames)
-        EXPECT_EQ(ColourAt(picture, spot), Name(windows)) << spot.What;
-    for (const TSpot& spot : DoorFrames)
-        EXPECT_EQ(ColourAt(picture, spot), Name(doors)) << spot.What;
+    const auto expectFrame = [&](const THoleStopper& element, const QColor& colour,
+                                 const std::string& name) {
+        const QColor seen = picture.pixelColor(house.Left + element.Left + 2,
+                                               house.Top + element.Top + element.Height - 3);
+        EXPECT_EQ(Name(seen), Name(colour)) << "frame of " << name;
+    };
+    for (std::size_t i = 0; i < house.WindowList.size(); ++i)
+        expectFrame(*house.WindowList[i], windows, "window " + std::to_string(i));
+    for (std::size_t i = 0; i < house.DoorList.size(); ++i)
+        expectFrame(*house.DoorList[i], doors, "door " + std::to_string(i));
 }
 
 void Click(const TButton& button)
@@ -401,7 +403,7 @@ TEST_F(MainWindow, DrawHouseDrawsTheHouseAndAgainTheSamePicture)
     EXPECT_EQ(ColourAt(first, OutsideHouse), Name(White));
     EXPECT_EQ(ColourAt(first, Pane), Name(Aqua));
     EXPECT_EQ(ColourAt(first, DoorGlass), Name(Aqua));
-    ExpectFrames(first, White, Black);
+    ExpectFrames(first, House(), White, Black);
 
     Click(Form.cmdDraw);
     EXPECT_EQ(DifferentPixels(SeenDrawing(Form), first), 0);
@@ -410,12 +412,15 @@ TEST_F(MainWindow, DrawHouseDrawsTheHouseAndAgainTheSamePicture)
 
 TEST_F(MainWindow, CloseEndsTheProgramAndDestroysTheHouse)
 {
-    for (std::size_t i = 0; i < House().WindowList.size(); ++i)
-        House().WindowList[i] =
-            std::make_unique<TRecorded<TWindow>>(Destroyed, "window " + std::to_string(i));
-    for (std::size_t i = 0; i < House().DoorList.size(); ++i)
-        House().DoorList[i] =
-            std::make_unique<TRecorded<TDoor>>(Destroyed, "door " + std::to_string(i));
+    std::vector<std::string> names; // windows, then doors, each in list order
+    for (std::size_t i = 0; i < House().WindowList.size(); ++i) {
+        names.push_back("window " + std::to_string(i));
+        House().WindowList[i] = std::make_unique<TRecorded<TWindow>>(Destroyed, names.back());
+    }
+    for (std::size_t i = 0; i < House().DoorList.size(); ++i) {
+        names.push_back("door " + std::to_string(i));
+        House().DoorList[i] = std::make_unique<TRecorded<TDoor>>(Destroyed, names.back());
+    }
 
     bool aliveAtClose = false;
     QTimer::singleShot(0, Form.cmdClose.Handle(), [&] {
@@ -430,8 +435,7 @@ TEST_F(MainWindow, CloseEndsTheProgramAndDestroysTheHouse)
 
     EXPECT_EQ(Application.Run(), 0);
     EXPECT_TRUE(aliveAtClose);
-    EXPECT_EQ(Destroyed, (std::vector<std::string>{"window 0", "window 1", "window 2", "window 3",
-                                                   "door 0", "door 1"}));
+    EXPECT_EQ(Destroyed, names);
 }
 
 TEST_F(MainWindow, FailedPaintShowsAnErrorBoxAndTheWindowGoesOn)
@@ -467,7 +471,7 @@ TEST_F(MainWindow, FailedPaintShowsAnErrorBoxAndTheWindowGoesOn)
     Click(Form.cmdDraw);
     const QImage after = Seen(Form);
     EXPECT_EQ(ColourAt(after, Wall), Name(Red));
-    ExpectFrames(after, White, White);
+    ExpectFrames(after, House(), White, White);
     EXPECT_TRUE(none.Unexpected().empty());
 }
 
@@ -503,7 +507,7 @@ TEST_F(MainWindow, PaintGivesEveryWindowAndDoorTheChosenColour)
     }
     ExpectElements(House(), TMaterial::maWood, 0x00E49A12, 0x00E49A12);
     const QImage seen = Seen(Form);
-    ExpectFrames(seen, chosen, chosen);
+    ExpectFrames(seen, House(), chosen, chosen);
     EXPECT_EQ(ColourAt(seen, Wall), Name(Red));
     EXPECT_EQ(ColourAt(seen, Pane), Name(Aqua));
 }
@@ -525,7 +529,7 @@ TEST_F(MainWindow, PaintingAgainKeepsOnlyTheSecondColourAndTheDialogRemembersIt)
     EXPECT_EQ(Name(shown[2]), Name(first)) << "a cancel does not change it";
     EXPECT_EQ(Name(shown[3]), Name(second));
     ExpectElements(House(), TMaterial::maWood, 0x00A06005, 0x00A06005);
-    ExpectFrames(Seen(Form), second, second);
+    ExpectFrames(Seen(Form), House(), second, second);
 }
 
 TEST_F(MainWindow, CancelledPaintChangesAndDrawsNothing)
@@ -571,7 +575,7 @@ TEST_P(SellingDoubleGlazing, AsksAWoodenHouseAndRedraws)
     EXPECT_EQ(ColourAt(seen, Wall), Name(Red)) << "the house was not redrawn";
     if (GetParam().Yes) {
         ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
-        ExpectFrames(seen, White, White);
+        ExpectFrames(seen, House(), White, White);
         EXPECT_GT(MaterialLabelWidth(seen), MaterialLabelWidth(wooden))
             << "\"Plastic\" should stand on a wider label than \"Wood\"";
     } else {
@@ -678,7 +682,7 @@ TEST_F(MainWindow, DoubleGlazingAPaintedHouseMakesItWhite)
     EXPECT_EQ(boxes.Unused(), 0u);
     EXPECT_TRUE(boxes.Unexpected().empty());
     ExpectElements(House(), TMaterial::maPlastic, clWhite, clWhite);
-    ExpectFrames(Seen(Form), White, White);
+    ExpectFrames(Seen(Form), House(), White, White);
 }
 
 // A dark theme as the gtk3 platform theme gives one: light text on dark chrome.

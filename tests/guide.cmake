@@ -1,5 +1,5 @@
 # The README's generated parts must be what the source makes of them today: each program's
-# view of the files compiled both ways, and the class diagrams.
+# view of the files compiled both ways, the class diagrams, and the lines its places name.
 add_test(NAME GuideTest COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --check)
 
 # The README's counts of what each exercise touches are those of the solutions' patches.
