@@ -187,13 +187,33 @@ readme_table() {
         "$top/README.md" | sed '1d;$d'
 }
 
+# A learner follows the task's text, so every file its solution touches is named there: by
+# its path, or, for what the scripts make again, by the script that makes it.
+unnamed_files() {
+    local name=$1 text file named
+    text=$exercises/$name/README.md
+    for file in $(apply_in "$top" --numstat "$(patch_of "$name")" | cut -f3); do
+        case "$file" in
+            docs/model/* | docs/images/*.svg) named=scripts/docs.sh ;;
+            docs/images/*) named=scripts/screenshots.sh ;;
+            *) named=$file ;;
+        esac
+        grep -qF -- "$named" "$text" || echo "$name: $file is touched but its text does not name ${named}"
+    done
+}
+
 readme() {
-    local now
+    local now unnamed
     now=$(count --readme)
     if [ "$1" = check ]; then
         if [ -f "$top/$applied_mark" ]; then
             echo "this tree has the solution of $(cat "$top/$applied_mark") applied: nothing to count"
             exit 77
+        fi
+        unnamed=$(for name in $(names); do unnamed_files "$name"; done)
+        if [ -n "$unnamed" ]; then
+            echo "$unnamed" >&2
+            exit 1
         fi
         if [ "$now" != "$(readme_table)" ]; then
             echo "the README's exercise counts are not what the patches touch; they should read:" >&2
