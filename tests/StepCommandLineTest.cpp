@@ -41,7 +41,8 @@ const TSameAs SameSessions[] = {
     {"sell=yes finish finish finish", "sell=yes"},
     {"sell=no step finish-press draw finish-press", "sell=no draw"},
     {"draw paint=#ff0000 sell=yes draw finish-press", "draw"},
-    {"draw finish-press sell=yes finish-press paint=#3a7bd5 step step", "draw sell=yes paint=#3a7bd5"},
+    {"draw finish-press sell=yes finish-press paint=#3a7bd5 step step",
+     "draw sell=yes paint=#3a7bd5"},
     {"paint=cancel paint=#12345a finish-press step", "paint=cancel paint=#12345a"},
 };
 
@@ -57,9 +58,10 @@ TEST_P(StepSessions, FinishedGiveWhatTheSessionGivesWithoutStepping)
     QTemporaryDir folder;
     const QString stepped = folder.filePath(QStringLiteral("stepped.png"));
     const QString plain = folder.filePath(QStringLiteral("plain.png"));
-    const TProgramResult withSteps = RunUnseen(
-        program, {"--step", "--session", same.Stepped, "--save-image", stepped});
-    const TProgramResult without = RunUnseen(program, {"--session", same.Plain, "--save-image", plain});
+    const TProgramResult withSteps =
+        RunUnseen(program, {"--step", "--session", same.Stepped, "--save-image", stepped});
+    const TProgramResult without =
+        RunUnseen(program, {"--session", same.Plain, "--save-image", plain});
     ASSERT_EQ(withSteps.ExitCode, 0) << withSteps.Errors.toStdString();
     ASSERT_EQ(without.ExitCode, 0) << without.Errors.toStdString();
     EXPECT_EQ(withSteps.Output, without.Output) << "the error boxes";
@@ -80,8 +82,8 @@ TEST_P(StepOption, ASessionThatEndsWhileAWalkWaitsAbandonsItThereAndEndsWithZero
     const QString area = folder.filePath(QStringLiteral("area.png"));
     const QString walk = folder.filePath(QStringLiteral("walk.png"));
     const TProgramResult result =
-        RunUnseen(Program(), {"--step", "--trace", "--session", "draw step step close", "--save-image",
-                              area, "--save-walk-window", walk});
+        RunUnseen(Program(), {"--step", "--trace", "--session", "draw step step close",
+                              "--save-image", area, "--save-walk-window", walk});
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
     const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3);
@@ -101,8 +103,9 @@ TEST_P(StepOption, ASessionThatEndsWhileAWalkWaitsAbandonsItThereAndEndsWithZero
 
 TEST_P(StepOption, ARefusedPaintingIsShownWhereItHappensThenTheErrorBox)
 {
-    const TProgramResult result = RunUnseen(
-        Program(), {"--step", "--trace", "--session", "sell=yes finish-press paint=#3a7bd5 step step"});
+    const TProgramResult result =
+        RunUnseen(Program(), {"--step", "--trace", "--session",
+                              "sell=yes finish-press paint=#3a7bd5 step step"});
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
     EXPECT_TRUE(result.Output.startsWith(QLatin1String("error: TPainter - I can't paint plastic")))
         << result.Output.toStdString();
@@ -123,7 +126,8 @@ TEST_P(StepOption, WhatNeedsItIsRefusedWithoutItBeforeAnythingRuns)
     const TRefused refused[] = {
         {{"--session", "draw step"}, "need --step"},
         {{"--session", "draw finish-press"}, "need --step"},
-        {{"--session", "draw", "--save-walk-window", "walk.png"}, "--save-walk-window needs --step"},
+        {{"--session", "draw", "--save-walk-window", "walk.png"},
+         "--save-walk-window needs --step"},
         {{"--step", "--save-walk-window", "walk.png"}, "need --session"},
         {{"--step", "--session", "step=yes"}, "'step=yes': step takes no answer"},
     };
@@ -131,7 +135,8 @@ TEST_P(StepOption, WhatNeedsItIsRefusedWithoutItBeforeAnythingRuns)
         SCOPED_TRACE(test.Arguments.join(QLatin1Char(' ')).toStdString());
         const TProgramResult result = RunUnseen(Program(), test.Arguments);
         EXPECT_EQ(result.ExitCode, 2);
-        EXPECT_TRUE(result.Errors.contains(QLatin1String(test.Told))) << result.Errors.toStdString();
+        EXPECT_TRUE(result.Errors.contains(QLatin1String(test.Told)))
+            << result.Errors.toStdString();
     }
 }
 

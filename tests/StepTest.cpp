@@ -94,8 +94,8 @@ std::vector<TVisitSeen> DrawingWalk()
                           {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
     };
     for (int i = 0; i < 4; ++i)
-        element("TWindow[" + std::to_string(i) + "]", "TWindow", "VisitWindow",
-                (i % 2) * 200 + 100, (i / 2) * 160 + 80, 100, 80);
+        element("TWindow[" + std::to_string(i) + "]", "TWindow", "VisitWindow", (i % 2) * 200 + 100,
+                (i / 2) * 160 + 80, 100, 80);
     for (int i = 0; i < 2; ++i)
         element("TDoor[" + std::to_string(i) + "]", "TDoor", "VisitDoor", i * 205 + 210, 235, 80,
                 160);
@@ -231,8 +231,8 @@ TEST_F(Stepping, EachStepDrawsOneVisitAndTheNextObjectIsMarkedOverThePicture)
         const TVisitSeen& next = visits[static_cast<std::size_t>(pause)];
         const QImage* picture = Form.Image1.Picture();
         ASSERT_NE(picture, nullptr);
-        EXPECT_TRUE(Rgb(*picture) == DrawnBy(pause)) << "the picture holds more or less than "
-                                                     << pause << " visits drew";
+        EXPECT_TRUE(Rgb(*picture) == DrawnBy(pause))
+            << "the picture holds more or less than " << pause << " visits drew";
         EXPECT_EQ(Form.Image1.Highlight(), next.Place);
         // The mark is on the screen, just outside the object, and not in the picture.
         const QImage seen = Rgb(Form.Image1.Handle()->grab().toImage());
@@ -269,7 +269,7 @@ struct TFinish
     const char* Name;
     TButton TfrmMain::*Button;
     std::function<std::vector<TModalAnswers::TAnswer>()> Boxes;
-    std::vector<TWalkChoice> Choices; // at each pause in turn
+    std::vector<TWalkChoice> Choices;  // at each pause in turn
     std::function<void(THouse&)> Same; // what the press does to a house, without the window
 };
 
@@ -310,9 +310,7 @@ const TFinish Finishes[] = {
      {}},
     {"PaintFinishPress",
      &TfrmMain::cmdPaint,
-     [] {
-         return std::vector<TModalAnswers::TAnswer>{ConfirmColour(QColor(0x12, 0x9A, 0xE4))};
-     },
+     [] { return std::vector<TModalAnswers::TAnswer>{ConfirmColour(QColor(0x12, 0x9A, 0xE4))}; },
      {TWalkChoice::FinishPress},
      [](THouse& house) { PaintHouse(house, Chosen); }},
 };
@@ -420,7 +418,8 @@ const TRoad Roads[] = {
          TAutomation person({});
          person.Press(button);
      }},
-    {"Code", [](const TButton& button) { qobject_cast<QAbstractButton*>(button.Handle())->click(); }},
+    {"Code",
+     [](const TButton& button) { qobject_cast<QAbstractButton*>(button.Handle())->click(); }},
 };
 
 TEST_F(Stepping, WhileAWalkWaitsNoButtonOfTheMainWindowTakesAPressByAnyRoad)
