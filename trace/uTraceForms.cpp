@@ -49,10 +49,9 @@ std::string TTextTrace::LineOf(const TTraceEvent& event)
     case TKind::WalkBegins:
         return WalkText(event) + ": the walk begins";
     case TKind::WalkEnds:
-        return WalkText(event) +
-               (event.Abandoned ? ": the walk is abandoned"
-                : event.Failed ? ": the walk ends by the failure"
-                               : ": the walk ends");
+        return WalkText(event) + (event.Abandoned ? ": the walk is abandoned"
+                                  : event.Failed  ? ": the walk ends by the failure"
+                                                  : ": the walk ends");
     case TKind::VisitBegins:
         return event.Object + ": " + event.Accept + " -> " + event.Visitor + "." + event.Visit;
     case TKind::ClassTest:
