@@ -44,9 +44,9 @@ expect_pixel "$main" 130 110 "$white" "the frame of window 0"
 expect_pixel "$main" 240 265 "$black" "the frame of door 0"
 expect_pixel "$main" 123 130 "$red" "the wall where window 0's mark was"
 
-# Draw again, and close the Walk window while the walk waits
+# Draw again, and close the Walk window once the walk waits, its house marked
 click_at "$main" 645 20
-wait_focus "$walk" "the Walk window"
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
 "$close_window" "$walk"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the Walk window closed"
@@ -57,7 +57,7 @@ app_pid=$!
 main=$(wait_window "Demo of the visitor pattern")
 walk=$(wait_window "Walk")
 click_at "$main" 645 20
-wait_focus "$walk" "the Walk window"
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
 "$close_window" "$main"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the main window closed"
