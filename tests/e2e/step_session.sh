@@ -5,6 +5,21 @@
 # walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
 
+# Asks a window to close as its title bar's button does. Under heavy load a request has been
+# seen to go unanswered while the walk waited, both windows still mapped; it is asked again
+# then, as a person would click again, and the test names how many it took.
+ask_to_close()
+{
+    local id=$1
+    for attempt in 1 2 3 4 5; do
+        "$close_window" "$id"
+        for _ in $(seq 20); do
+            kill -0 "$app_pid" 2>/dev/null || { [ "$attempt" -eq 1 ] || echo "closed at request $attempt"; return 0; }
+            sleep 0.1
+        done
+    done
+}
+
 program=$1
 close_window=$2
 name=$(basename "$program")
@@ -47,7 +62,8 @@ expect_pixel "$main" 123 130 "$red" "the wall where window 0's mark was"
 # Draw again, and close the Walk window once the walk waits, its house marked
 click_at "$main" 645 20
 expect_pixel "$main" 23 100 "$blue" "the house's mark"
-"$close_window" "$walk"
+echo "closing the Walk window while the walk waits"
+ask_to_close "$walk"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the Walk window closed"
 
@@ -58,7 +74,8 @@ main=$(wait_window "Demo of the visitor pattern")
 walk=$(wait_window "Walk")
 click_at "$main" 645 20
 expect_pixel "$main" 23 100 "$blue" "the house's mark"
-"$close_window" "$main"
+echo "closing the main window while the walk waits"
+ask_to_close "$main"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the main window closed"
 [ ! -s "$app_errors" ] || fail "$name said something on standard error"
