@@ -27,13 +27,15 @@ struct TApplication::TDesktop
 namespace {
 
 // Qt's messages that mean nothing for these programs, known by their exact text: the
-// offscreen platform's at each fixed-size window shown, and the runtime folder Qt falls
+// offscreen platform's at each fixed-size window shown and each window raised (the Walk
+// window of --step), and the runtime folder Qt falls
 // back on when none is set (the programs keep nothing there).
 bool IsHarmless(const QString& message)
 {
     static const QLatin1String runtimeFolder("QStandardPaths: XDG_RUNTIME_DIR not set, "
                                              "defaulting to '");
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+        message == QLatin1String("This plugin does not support raise()"))
         return true;
     if (!message.startsWith(runtimeFolder))
         return false;
@@ -145,6 +147,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept
 {
     try {
         handler();
+    } catch (const EAbort&) {
+        // Given up on purpose: nothing to show.
     } catch (const std::exception& failure) {
         ShowFailure(failure);
     } catch (...) {

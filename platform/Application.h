@@ -11,6 +11,13 @@
 
 class TDesktopWatcher;
 
+// Ends a handler on purpose, with no error box: what it was doing is given up, such as a
+// walk abandoned while it waited for the person. Not a std::exception, so that nothing that
+// reports failures takes it for one.
+class EAbort
+{
+};
+
 // The program's application object: start, message loop, and the error box for any
 // failure that leaves an event handler.
 class TApplication
@@ -60,6 +67,24 @@ public:
     // Told of presses, choices, questions and error boxes as they happen (Watch.h), or null.
     TDesktopWatcher* Watcher = nullptr;
 
+    // While a handler runs the event loop to wait for the person without a modal box (a walk
+    // stopped between visits), no form's button takes a press, as under a modal box.
+    class TWaiting
+    {
+    public:
+        explicit TWaiting(TApplication& application) : Application(application)
+        {
+            ++Application.Waits;
+        }
+        ~TWaiting() { --Application.Waits; }
+        TWaiting(const TWaiting&) = delete;
+        TWaiting& operator=(const TWaiting&) = delete;
+
+    private:
+        TApplication& Application;
+    };
+    bool Waiting() const { return Waits > 0; }
+
 private:
     void AddForm(std::unique_ptr<TForm> form);
     void ShowFailure(const std::exception& failure) noexcept;
@@ -70,4 +95,5 @@ private:
     char** Arguments;
     std::unique_ptr<TDesktop> Desktop;
     std::vector<std::unique_ptr<TForm>> Forms;
+    int Waits = 0;
 };

@@ -1,6 +1,7 @@
 #include "Automation.h"
 #include "Console.h"
 #include "QtBridge.h"
+#include "WalkWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -207,6 +208,11 @@ void SaveScreenImage(const TControl& control, const std::string& path)
 void SaveScreenImage(const TForm& form, const std::string& path)
 {
     SavePicture(form.Handle()->grab(), path);
+}
+
+void SaveScreenImage(const TWalkWindow& window, const std::string& path)
+{
+    SavePicture(window.Handle()->grab(), path);
 }
 
 void CheckWritable(const std::string& path)

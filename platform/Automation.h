@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+class TWalkWindow;
+
 struct TDialogAnswers
 {
     // The colour to confirm in the colour dialog, or nothing to cancel it.
@@ -60,6 +62,7 @@ public:
 // it was. A device or a pipe is written straight. Raises EWriteError.
 void SaveScreenImage(const TControl& control, const std::string& path);
 void SaveScreenImage(const TForm& form, const std::string& path);
+void SaveScreenImage(const TWalkWindow& window, const std::string& path);
 
 // Raises EWriteError at once when the file could not be written at all: a missing or
 // read-only folder, a folder by that name, a name too long.

@@ -28,7 +28,8 @@ protected:
 };
 
 // Qt blocks the mouse and keyboard of a window under a modal box, but not a click made by
-// code, an accessibility action or a synthetic event sent straight to the button.
+// code, an accessibility action or a synthetic event sent straight to the button. Nor does
+// it know of a handler waiting for the person without one (TApplication::TWaiting).
 bool BlockedByModalBox(const QWidget& widget)
 {
     const QWidget* const modal = QApplication::activeModalWidget();
@@ -86,7 +87,7 @@ TButton::TButton(TForm& owner) : TControl(owner, std::make_unique<TPushButton>()
 {
     Button().setFocusPolicy(Qt::StrongFocus);
     QObject::connect(&Button(), &QPushButton::clicked, &Button(), [this] {
-        if (OnClick && !BlockedByModalBox(Button())) {
+        if (OnClick && !BlockedByModalBox(Button()) && !Owner().Application().Waiting()) {
             const TWatchedPress press(*this);
             Owner().Application().Dispatch(OnClick);
         }

@@ -41,8 +41,8 @@ private:
 };
 
 // A push button. Space, Return and keypad Enter press it while it has the focus. While a
-// modal box is open over its form, no press reaches OnClick by any road, as the desktop
-// disables the owner of a modal box.
+// modal box is open over its form, or a handler waits for the person, no press reaches
+// OnClick by any road, as the desktop disables the owner of a modal box.
 class TButton : public TControl
 {
 public:

@@ -5,21 +5,49 @@
 #include <QPainter>
 #include <QWidget>
 
-// Shows the picture, if there is one; until then the form's background shows through.
+namespace {
+
+// Blue reads on the red walls, the white ground and every frame colour of the house alike.
+const QColor HighlightColour(0, 90, 255);
+constexpr int HighlightWidth = 3;
+
+} // namespace
+
+// Shows the picture, if there is one; until then the form's background shows through. The
+// highlight is drawn over it on the screen only.
 class TImage::TView : public QWidget
 {
 public:
     const QImage* Picture = nullptr;
     TCanvas* Surface = nullptr;
+    std::optional<TRect> Highlight;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (Picture == nullptr)
+        if (Picture == nullptr && !Highlight)
             return;
-        Surface->EndPainting();
         QPainter painter(this);
-        painter.drawImage(0, 0, *Picture);
+        if (Picture != nullptr) {
+            Surface->EndPainting();
+            painter.drawImage(0, 0, *Picture);
+        }
+        if (Highlight) {
+            const TRect& area = *Highlight;
+            const QRect inside(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+            const QRect outside =
+                inside.adjusted(-HighlightWidth, -HighlightWidth, HighlightWidth, HighlightWidth);
+            painter.fillRect(QRect(outside.left(), outside.top(), outside.width(), HighlightWidth),
+                             HighlightColour);
+            painter.fillRect(
+                QRect(outside.left(), inside.bottom() + 1, outside.width(), HighlightWidth),
+                HighlightColour);
+            painter.fillRect(QRect(outside.left(), inside.top(), HighlightWidth, inside.height()),
+                             HighlightColour);
+            painter.fillRect(
+                QRect(inside.right() + 1, inside.top(), HighlightWidth, inside.height()),
+                HighlightColour);
+        }
     }
 };
 
@@ -55,4 +83,17 @@ const QImage* TImage::Picture() const
 TImage::TView& TImage::View() const
 {
     return static_cast<TView&>(*Handle());
+}
+
+void TImage::SetHighlight(std::optional<TRect> area)
+{
+    if (View().Highlight == area)
+        return;
+    View().Highlight = area;
+    View().update();
+}
+
+std::optional<TRect> TImage::Highlight() const
+{
+    return View().Highlight;
 }

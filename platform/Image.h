@@ -4,6 +4,7 @@
 #include "Graphics.h"
 
 #include <memory>
+#include <optional>
 
 class QImage;
 
@@ -18,6 +19,11 @@ public:
     TCanvas& Canvas();
     // The picture, or nothing while the canvas was never used.
     const QImage* Picture() const;
+
+    // Marks a part of the drawing area with an outline just outside it, shown over the
+    // picture and never drawn into it; nothing removes the mark.
+    void SetHighlight(std::optional<TRect> area);
+    std::optional<TRect> Highlight() const;
 
 private:
     class TView;

@@ -9,6 +9,9 @@ build=${1:-build/release}
 # Every button and box: a painting, a refused one, a cancelled one, both answers to the
 # salesman, both images written, and Close.
 session="draw paint=#ff0000 sell=no paint=cancel sell=yes paint=#00ff00 draw close"
+# --step: walks finished by each button, a painting refused while stepping, presses while a
+# walk waits, and the session ending while one waits, which closes the Walk window.
+stepped="sell=yes finish finish-press paint=#ff0000 step step draw step draw close"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,27 +20,31 @@ mkdir -m 0700 "$work/runtime"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 
 status=0
-for program in Gableton2 Gableton1; do
-    log="$work/$program.log"
-    started=$SECONDS
-    result=0
+run()
+{
+    local program=$1 name=$2
+    shift 2
+    local log="$work/$name.log" started=$SECONDS result=0 lost errors
     valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite --error-exitcode=3 --num-callers=40 \
-        --log-file="$log" \
-        "$build/$program" --session "$session" \
-        --save-image "$work/$program-area.png" --save-window "$work/$program-window.png" \
-        >"$work/$program.out" || result=$?
+        --log-file="$log" "$build/$program" "$@" >"$work/$name.out" || result=$?
     lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log")
     errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9,]*\) errors.*/\1/p' "$log")
-    echo "$program: ${lost:-0} bytes definitely lost, ${errors:-?} errors, $((SECONDS - started)) s"
+    echo "$name: ${lost:-0} bytes definitely lost, ${errors:-?} errors, $((SECONDS - started)) s"
     if [ "$result" -ne 0 ]; then
         if [ "$result" -eq 3 ]; then
-            echo "$program: memcheck found errors:"
+            echo "$name: memcheck found errors:"
         else
-            echo "$program: the session ended with $result:"
+            echo "$name: the session ended with $result:"
         fi
         cat "$log"
         status=1
     fi
+}
+for program in Gableton2 Gableton1; do
+    run "$program" "$program" --session "$session" \
+        --save-image "$work/$program-area.png" --save-window "$work/$program-window.png"
+    run "$program" "$program --step" --step --session "$stepped" \
+        --save-image "$work/$program-stepped.png" --save-walk-window "$work/$program-walk.png"
 done
 exit $status

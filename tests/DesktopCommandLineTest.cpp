@@ -27,7 +27,7 @@ struct TOffered
 constexpr TOffered EveryOption[] = {
     {"--help", false},      {"--version", false},    {"--session", true},
     {"--save-image", true}, {"--save-window", true}, {"--save-error-box", true},
-    {"--trace", false},
+    {"--trace", false},     {"--step", false},       {"--save-walk-window", true},
 };
 
 // The long name of each option line of a help text, and whether a <value> follows it.

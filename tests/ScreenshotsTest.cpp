@@ -1,6 +1,7 @@
 // The pictures shown in the README, made again by the programs' scripted sessions, must
 // match the committed ones pixel for pixel: the drawing area and the whole window from both
-// programs, the error box from Gableton2, whose words the README shows.
+// programs, the error box and the Walk window of --step from Gableton2, whose words the
+// README shows.
 
 #include "ProgramRun.h"
 
@@ -16,6 +17,7 @@ struct TPicture
 {
     QString Name;
     QString Session;
+    QStringList Options; // such as --step
 };
 
 std::vector<TPicture> PicturesOfTheGuide(const QString& docs)
@@ -30,7 +32,8 @@ std::vector<TPicture> PicturesOfTheGuide(const QString& docs)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        pictures.push_back({fields.value(0), fields.value(1)});
+        pictures.push_back({fields.value(0), fields.value(1),
+                            fields.value(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
     }
     return pictures;
 }
@@ -57,17 +60,26 @@ TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
     ASSERT_FALSE(pictures.empty()) << "no pictures listed in " << docs.toStdString();
     QTemporaryDir folder;
     int boxes = 0;
+    int walks = 0;
     for (const TPicture& picture : pictures)
         for (const QString& program : {programs.Gableton2, programs.Gableton1}) {
             SCOPED_TRACE(picture.Name.toStdString() + " from " + program.toStdString() +
                          " (scripts/screenshots.sh makes them anew)");
             const QString made = folder.filePath(picture.Name);
             QFile::remove(made + QStringLiteral("-box.png"));
+            QStringList arguments = picture.Options;
+            const bool stepped = arguments.contains(QStringLiteral("--step"));
+            if (stepped)
+                arguments << QStringLiteral("--save-walk-window")
+                          << made + QStringLiteral("-walk.png");
             const TProgramResult result = RunUnseen(
-                program, {QStringLiteral("--session"), picture.Session,
-                          QStringLiteral("--save-image"), made + QStringLiteral("-area.png"),
-                          QStringLiteral("--save-window"), made + QStringLiteral(".png"),
-                          QStringLiteral("--save-error-box"), made + QStringLiteral("-box.png")});
+                program, arguments + QStringList{QStringLiteral("--session"), picture.Session,
+                                                 QStringLiteral("--save-image"),
+                                                 made + QStringLiteral("-area.png"),
+                                                 QStringLiteral("--save-window"),
+                                                 made + QStringLiteral(".png"),
+                                                 QStringLiteral("--save-error-box"),
+                                                 made + QStringLiteral("-box.png")});
             ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
             const QString committed = docs + QStringLiteral("/images/") + picture.Name;
             for (const char* part : {"-area.png", ".png"})
@@ -75,6 +87,11 @@ TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
                     SamePicture(made + QLatin1String(part), committed + QLatin1String(part)));
             if (program != programs.Gableton2)
                 continue;
+            if (stepped) {
+                ++walks;
+                EXPECT_TRUE(SamePicture(made + QStringLiteral("-walk.png"),
+                                        committed + QStringLiteral("-walk.png")));
+            }
             const bool boxShown = QFile::exists(made + QStringLiteral("-box.png"));
             EXPECT_EQ(boxShown, QFile::exists(committed + QStringLiteral("-box.png")))
                 << "an error box appears in one and not the other";
@@ -85,6 +102,7 @@ TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
             }
         }
     EXPECT_GT(boxes, 0) << "no session of the guide shows the error box any more";
+    EXPECT_GT(walks, 0) << "no session of the guide shows the Walk window any more";
 }
 
 } // namespace

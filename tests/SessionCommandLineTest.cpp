@@ -135,7 +135,7 @@ TEST_P(SessionCommandLine, AVeryLongBadWordIsShownCutShort)
     ASSERT_EQ(lines.size(), 2) << result.Errors.left(300).toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("aaa\u2026': unknown step")))
         << lines[0].toStdString();
-    EXPECT_LT(lines[0].size(), 200);
+    EXPECT_LT(lines[0].size(), 240); // with the list of every step
 }
 
 // With neither substitute font there, every label is drawn as boxes; the program says so

@@ -59,6 +59,24 @@ TEST(SessionText, EveryWordItListsIsReadAsTheButtonOfItsStep)
     }
 }
 
+// The Walk window's buttons are no button of the main window.
+TEST(SessionText, TheWalkWindowsWordsAreReadAsItsButtons)
+{
+    const auto steps = ParseSession("step finish finish-press draw");
+    ASSERT_EQ(steps.size(), 4u);
+    const TWalkChoice choices[] = {TWalkChoice::Step, TWalkChoice::FinishWalk,
+                                   TWalkChoice::FinishPress};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(steps[i].Press, nullptr);
+        EXPECT_EQ(steps[i].Walk, choices[i]);
+    }
+    EXPECT_EQ(steps[3].Walk, std::nullopt);
+    EXPECT_TRUE(StepsThroughWalks(steps));
+    EXPECT_FALSE(StepsThroughWalks(ParseSession("draw sell=yes close")));
+    // A close ends a session also after a Walk button.
+    EXPECT_THROW(ParseSession("step close step"), ESessionError);
+}
+
 TEST(SessionText, AnUnknownStepIsToldEveryStepThereIs)
 {
     try {
@@ -71,7 +89,7 @@ TEST(SessionText, AnUnknownStepIsToldEveryStepThereIs)
                                 0),
                   0u)
             << message;
-        EXPECT_TRUE(message.ends_with(" and close")) << message;
+        EXPECT_TRUE(message.ends_with(" close, step, finish and finish-press")) << message;
         for (const std::string& word : SessionWords())
             EXPECT_NE(message.find(word), std::string::npos) << word << " not told: " << message;
     }

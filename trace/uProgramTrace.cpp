@@ -3,6 +3,7 @@
 #include "uTracedHouse.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -12,14 +13,46 @@ void ToStandardError(const std::string& line)
     std::fflush(stderr);
 }
 
-std::unique_ptr<TTraceSink> SinkFor(TTraceForm form)
+std::unique_ptr<TTraceSink> SinkFor(std::optional<TTraceForm> form)
 {
-    if (form == TTraceForm::Mermaid)
+    if (!form)
+        return nullptr;
+    if (*form == TTraceForm::Mermaid)
         return std::make_unique<TMermaidTrace>(ToStandardError);
     return std::make_unique<TTextTrace>(ToStandardError);
 }
 
+TRect PlaceOf(const THouse& house)
+{
+    return {house.Left, house.Top, house.Left + house.Width, house.Top + house.Height};
+}
+
+TRect PlaceOf(const THoleStopper& element)
+{
+    const THouse& house = *element.House;
+    const int left = house.Left + element.Left;
+    const int top = house.Top + element.Top;
+    return {left, top, left + element.Width, top + element.Height};
+}
+
 } // namespace
+
+// Each event to each sink in turn; the printed trace first, so that a line is out before
+// the walk stops on it.
+class TProgramTrace::TSinks final : public TTraceSink
+{
+public:
+    explicit TSinks(std::vector<TTraceSink*> sinks) : Sinks(std::move(sinks)) {}
+    void Tell(const TTraceEvent& event) override
+    {
+        for (TTraceSink* sink : Sinks)
+            if (sink != nullptr)
+                sink->Tell(event);
+    }
+
+private:
+    const std::vector<TTraceSink*> Sinks;
+};
 
 std::optional<TTraceForm> TraceFormNamed(std::string_view name)
 {
@@ -30,7 +63,14 @@ std::optional<TTraceForm> TraceFormNamed(std::string_view name)
     return std::nullopt;
 }
 
-TProgramTrace::TProgramTrace(TTraceForm form) : Sink(SinkFor(form)), Trace(*Sink) {}
+TProgramTrace::TProgramTrace(std::optional<TTraceForm> form, bool step)
+    : Printed(SinkFor(form)), Stepper(step ? std::make_unique<TStepper>() : nullptr),
+      Sinks(std::make_unique<TSinks>(std::vector<TTraceSink*>{Printed.get(), Stepper.get()})),
+      Trace(*Sinks)
+{
+}
+
+TProgramTrace::~TProgramTrace() = default;
 
 THouseMaker TProgramTrace::HouseMaker()
 {
@@ -40,4 +80,32 @@ THouseMaker TProgramTrace::HouseMaker()
 void TProgramTrace::Watch(TApplication& application)
 {
     application.Watcher = &Trace;
+}
+
+std::unique_ptr<TOpenedWalk> TProgramTrace::OpenWalk(TfrmMain& form)
+{
+    if (!Stepper)
+        return nullptr;
+    const auto placeOf = [this, &form](const std::string& object) -> std::optional<TRect> {
+        const THouse* house = form.ShownHouse();
+        if (house == nullptr)
+            return std::nullopt;
+        if (object == Trace.NameOf(*house))
+            return PlaceOf(*house);
+        const auto find = [&](const auto& list) -> std::optional<TRect> {
+            for (const auto& element : list)
+                if (object == Trace.NameOf(*element))
+                    return PlaceOf(*element);
+            return std::nullopt;
+        };
+        if (const auto window = find(house->WindowList))
+            return window;
+        return find(house->DoorList);
+    };
+    return std::make_unique<TOpenedWalk>(*Stepper, form, form.Image1, placeOf);
+}
+
+TWalkWindow* TProgramTrace::Walk() const
+{
+    return Stepper ? Stepper->Window() : nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// --trace in a program: the trace of the whole session on standard error, in the form asked.
+// --trace and --step in a program: the trace of the whole session on standard error, in the
+// form asked, and the walks stepped through in the "Walk" window.
 
+#include "trace/uStepper.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
 #include "window/ufrmMain.h"
@@ -24,14 +26,25 @@ std::optional<TTraceForm> TraceFormNamed(std::string_view name);
 class TProgramTrace
 {
 public:
-    explicit TProgramTrace(TTraceForm form);
+    // Printed in the form given, if any; stepped through when asked.
+    TProgramTrace(std::optional<TTraceForm> form, bool step);
+    ~TProgramTrace();
+    TProgramTrace(const TProgramTrace&) = delete;
+    TProgramTrace& operator=(const TProgramTrace&) = delete;
 
     // The window's house: one whose walks are traced.
     THouseMaker HouseMaker();
     // The person's presses, the colour chosen, the question and answer and the error boxes.
     void Watch(TApplication& application);
+    // When stepping: the "Walk" window beside the window, for as long as what this gives
+    // lives; nothing otherwise.
+    std::unique_ptr<TOpenedWalk> OpenWalk(TfrmMain& form);
+    TWalkWindow* Walk() const;
 
 private:
-    std::unique_ptr<TTraceSink> Sink;
+    class TSinks;
+    std::unique_ptr<TTraceSink> Printed;
+    std::unique_ptr<TStepper> Stepper;
+    std::unique_ptr<TSinks> Sinks;
     TTrace Trace;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 std::string ClassName(const std::type_info& type)
 {
@@ -249,6 +250,7 @@ void TTrace::End(TOpened opened, bool failed)
     event.Object = "THouse";
     event.Visitor = Walkers.back();
     event.Failed = failed;
+    event.Abandoned = std::exchange(Abandoning, false);
     Walkers.pop_back();
     Tell(std::move(event));
 }

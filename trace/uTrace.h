@@ -61,7 +61,12 @@ public:
     template <class TRun> void Walk(const std::type_info& visitor, TRun&& run)
     {
         const TScope scope(*this, BeginWalk(visitor));
-        run();
+        try {
+            run();
+        } catch (const EAbort&) {
+            Abandoning = true; // told as the scope ends
+            throw;
+        }
     }
     template <class TRun> void Visit(const TVisitCall& call, TRun&& run)
     {
@@ -151,6 +156,7 @@ private:
     TTraceSink& Sink;
     const THouse* House = nullptr;
     int Depth = 0;
+    bool Abandoning = false;
     std::vector<std::string> Windows; // of the presses under way, innermost last
     std::vector<std::string> Walkers; // the visitors of the walks under way
     std::vector<TOpenVisit> Visits;   // under way, innermost last

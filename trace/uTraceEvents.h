@@ -17,7 +17,7 @@ struct TTraceEvent
         Answer,             // Text: the button chosen, "Yes" or "No"
         ErrorBox,           // Text: what the error box says
         WalkBegins,         // Object: the house; Visitor
-        WalkEnds,           // Failed when a failure ended it
+        WalkEnds,           // Failed when a failure ended it, Abandoned when the person did
         VisitBegins,        // Object; Accept: the Accept that called the visit; Visitor; Visit
         VisitEnds,          // Failed when a failure ended it
         ClassTest,          // Text: the class asked for; Answer; Visitor
@@ -39,6 +39,7 @@ struct TTraceEvent
     std::optional<bool> Answer;
     std::string Before, After;
     bool Failed = false;
+    bool Abandoned = false; // given up while it waited for the person (--step)
 };
 
 class TTraceSink

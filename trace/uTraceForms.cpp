@@ -49,8 +49,9 @@ std::string TTextTrace::LineOf(const TTraceEvent& event)
     case TKind::WalkBegins:
         return WalkText(event) + ": the walk begins";
     case TKind::WalkEnds:
-        return WalkText(event) +
-               (event.Failed ? ": the walk ends by the failure" : ": the walk ends");
+        return WalkText(event) + (event.Abandoned ? ": the walk is abandoned"
+                                  : event.Failed  ? ": the walk ends by the failure"
+                                                  : ": the walk ends");
     case TKind::VisitBegins:
         return event.Object + ": " + event.Accept + " -> " + event.Visitor + "." + event.Visit;
     case TKind::ClassTest:
@@ -190,7 +191,9 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
     }
     case TKind::WalkEnds: {
         const std::string house = Participant(event.Object, TRole::House);
-        const std::string ending = event.Failed ? "the walk ends by the failure" : "the walk ends";
+        const std::string ending = event.Abandoned ? "the walk is abandoned"
+                                   : event.Failed  ? "the walk ends by the failure"
+                                                   : "the walk ends";
         if (!window.empty())
             Statement(house + (event.Failed ? "--x" : "-->>") + window + ": " + ending);
         Statement("deactivate " + house);

@@ -20,6 +20,7 @@ struct TProgramOptions
     std::optional<std::vector<TSessionStep>> Session;
     TSessionOutput Output;
     std::optional<TTraceForm> Trace;
+    bool Step = false;
     std::string Program; // the program's name, as its error lines start with it
 };
 
@@ -51,6 +52,13 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
              "the visit decided and did. --trace=mermaid tells the same as a Mermaid "
              "sequence diagram, at the end.",
              /*NamesAFile=*/false, /*MayHaveValue=*/true},
+            {"step", "",
+             "Opens the Walk window beside the main window and stops every walk before each "
+             "visit: the events so far, the call about to run and the calls that lead to it, "
+             "the object visited marked on the picture; Step, Finish walk and Finish press go "
+             "on."},
+            {"save-walk-window", "file",
+             "With --session and --step: writes the Walk window to a PNG file at the end.", true},
         });
     commandLine.SetEpilogue("Exit codes:\n"
                             "  0  done\n"
@@ -71,16 +79,23 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     options.Output.DrawingAreaImage = commandLine.Value("save-image").value_or("");
     options.Output.WindowImage = commandLine.Value("save-window").value_or("");
     options.Output.ErrorBoxImage = commandLine.Value("save-error-box").value_or("");
+    options.Output.WalkWindowImage = commandLine.Value("save-walk-window").value_or("");
+    options.Step = commandLine.IsSet("step");
     if (const auto session = commandLine.Value("session")) {
         try {
             options.Session = ParseSession(*session);
         } catch (const ESessionError& error) {
             commandLine.Fail(std::string("bad session step ") + error.what());
         }
+        if (!options.Step && StepsThroughWalks(*options.Session))
+            commandLine.Fail("the session's step, finish and finish-press need --step");
     } else if (!options.Output.DrawingAreaImage.empty() || !options.Output.WindowImage.empty() ||
-               !options.Output.ErrorBoxImage.empty()) {
-        commandLine.Fail("--save-image, --save-window and --save-error-box need --session");
+               !options.Output.ErrorBoxImage.empty() || !options.Output.WalkWindowImage.empty()) {
+        commandLine.Fail("--save-image, --save-window, --save-error-box and --save-walk-window "
+                         "need --session");
     }
+    if (!options.Step && !options.Output.WalkWindowImage.empty())
+        commandLine.Fail("--save-walk-window needs --step");
     return options;
 }
 
@@ -91,12 +106,13 @@ void WarnWhenFontsAreMissing(const std::string& program)
 }
 
 // The trace, when asked for, outlives the application, so that a diagram is written whole
-// once the window and its house are gone, and before the output is checked.
+// once the window and its house are gone, and before the output is checked. The Walk
+// window of --step goes before the application.
 int RunProgram(int argc, char* argv[], const TProgramOptions& options)
 {
     std::optional<TProgramTrace> trace;
-    if (options.Trace)
-        trace.emplace(*options.Trace);
+    if (options.Trace || options.Step)
+        trace.emplace(options.Trace, options.Step);
     TApplication Application(argc, argv);
     if (trace)
         trace->Watch(Application);
@@ -104,7 +120,8 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
     if (!options.Session) {
         Application.Initialize();
         WarnWhenFontsAreMissing(options.Program);
-        Application.CreateForm<TfrmMain>(house);
+        auto& frmMain = Application.CreateForm<TfrmMain>(house);
+        const auto walk = trace ? trace->OpenWalk(frmMain) : nullptr;
         return Application.Run();
     }
     try {
@@ -112,7 +129,8 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
         Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
         WarnWhenFontsAreMissing(options.Program);
         auto& frmMain = Application.CreateForm<TfrmMain>(house);
-        PlaySession(frmMain, *options.Session, options.Output);
+        const auto walk = trace ? trace->OpenWalk(frmMain) : nullptr;
+        PlaySession(frmMain, *options.Session, options.Output, trace ? trace->Walk() : nullptr);
     } catch (const EWriteError& failure) {
         TellError(options.Program, failure.what());
         return ExitCannotWrite;

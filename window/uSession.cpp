@@ -4,7 +4,10 @@
 #include "platform/Console.h"
 #include "ufrmMain.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -43,6 +46,17 @@ std::string Listed(const std::vector<std::string>& words)
     return text;
 }
 
+struct TWalkWord
+{
+    std::string_view Word;
+    TWalkChoice Choice;
+};
+constexpr TWalkWord WalkWords[] = {
+    {"step", TWalkChoice::Step},
+    {"finish", TWalkChoice::FinishWalk},
+    {"finish-press", TWalkChoice::FinishPress},
+};
+
 // Every ASCII space separates steps, so a session read from a file with CRLF lines reads
 // as it was written.
 constexpr std::string_view Spaces = " \t\n\v\f\r";
@@ -55,6 +69,12 @@ TSessionStep ParseStep(std::string_view word)
     const std::string_view answer = hasAnswer ? word.substr(equals + 1) : std::string_view{};
     const std::string quoted = Quoted(word);
 
+    for (const TWalkWord& walk : WalkWords)
+        if (walk.Word == name) {
+            if (hasAnswer)
+                throw ESessionError(quoted + ": " + name + " takes no answer");
+            return {nullptr, std::nullopt, false, walk.Choice};
+        }
     const TButtonRow* button = ButtonOfStep(name);
     if (button == nullptr)
         throw ESessionError(quoted + ": unknown step; the steps are " + Listed(SessionWords()));
@@ -84,6 +104,27 @@ TSessionStep ParseStep(std::string_view word)
     throw ESessionError(quoted + ": unknown step");
 }
 
+// The session answers the walk's pauses while it plays, and no longer.
+class TWaitingSession
+{
+public:
+    TWaitingSession(TWalkWindow* walk, std::function<void()> whileWaiting) : Walk(walk)
+    {
+        if (Walk != nullptr)
+            Walk->OnPause = std::move(whileWaiting);
+    }
+    ~TWaitingSession()
+    {
+        if (Walk != nullptr)
+            Walk->OnPause = nullptr;
+    }
+    TWaitingSession(const TWaitingSession&) = delete;
+    TWaitingSession& operator=(const TWaitingSession&) = delete;
+
+private:
+    TWalkWindow* const Walk;
+};
+
 } // namespace
 
 std::vector<std::string> SessionWords()
@@ -103,7 +144,15 @@ std::vector<std::string> SessionWords()
             break;
         }
     }
+    for (const TWalkWord& walk : WalkWords)
+        words.emplace_back(walk.Word);
     return words;
+}
+
+bool StepsThroughWalks(const std::vector<TSessionStep>& steps)
+{
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const TSessionStep& step) { return step.Walk.has_value(); });
 }
 
 std::vector<TSessionStep> ParseSession(std::string_view text)
@@ -116,7 +165,8 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
             break;
         const auto end = std::min(text.find_first_of(Spaces, start), text.size());
         const std::string_view word = text.substr(start, end - start);
-        if (!steps.empty() && steps.back().Press->Button == &TfrmMain::cmdClose)
+        if (!steps.empty() && steps.back().Press != nullptr &&
+            steps.back().Press->Button == &TfrmMain::cmdClose)
             throw ESessionError(Quoted(word) + ": nothing can follow close");
         steps.push_back(ParseStep(word));
         at = end;
@@ -126,14 +176,14 @@ std::vector<TSessionStep> ParseSession(std::string_view text)
 
 void CheckSessionOutput(const TSessionOutput& output)
 {
-    for (const std::string* file :
-         {&output.DrawingAreaImage, &output.WindowImage, &output.ErrorBoxImage})
+    for (const std::string* file : {&output.DrawingAreaImage, &output.WindowImage,
+                                    &output.ErrorBoxImage, &output.WalkWindowImage})
         if (!file->empty())
             CheckWritable(*file);
 }
 
 void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
-                 const TSessionOutput& output)
+                 const TSessionOutput& output, TWalkWindow* walk)
 {
     // A step opens at most one box, so the step being played holds its answer.
     const TSessionStep* playing = nullptr;
@@ -153,14 +203,51 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
         .ErrorBoxImage = output.ErrorBoxImage,
     });
 
-    form.Show();
-    for (const TSessionStep& step : steps) {
+    bool pictured = false;
+    const auto savePictures = [&] {
+        pictured = true;
+        if (!output.DrawingAreaImage.empty())
+            SaveScreenImage(form.Image1, output.DrawingAreaImage);
+        if (!output.WindowImage.empty())
+            SaveScreenImage(form, output.WindowImage);
+        if (walk != nullptr && !output.WalkWindowImage.empty())
+            SaveScreenImage(*walk, output.WalkWindowImage);
+    };
+
+    std::size_t next = 0;
+    const auto play = [&](const TSessionStep& step) {
+        if (step.Walk) {
+            if (walk != nullptr)
+                walk->Press(*step.Walk);
+            return;
+        }
         playing = &step;
         person.Press(form.*step.Press->Button);
-    }
+    };
+    // Runs inside the walk that waits, from Qt's timer, which no exception may leave.
+    std::exception_ptr failure;
+    const auto whileWaiting = [&]() noexcept {
+        try {
+            while (next < steps.size()) {
+                const TSessionStep& step = steps[next++];
+                play(step);
+                if (step.Walk)
+                    return;
+            }
+            savePictures();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        walk->Close();
+    };
+    const TWaitingSession waiting(walk, whileWaiting);
 
-    if (!output.DrawingAreaImage.empty())
-        SaveScreenImage(form.Image1, output.DrawingAreaImage);
-    if (!output.WindowImage.empty())
-        SaveScreenImage(form, output.WindowImage);
+    form.Show();
+    while (next < steps.size()) {
+        play(steps[next++]);
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    if (!pictured)
+        savePictures();
 }

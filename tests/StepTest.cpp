@@ -1,0 +1,545 @@
+// --step in-process, for each program: the main window with the "Walk" window beside it,
+// walks stopped before each visit and driven by the Walk window's own buttons and keys;
+// what the picture holds and shows after each step, what the Walk window lists, finishing,
+// a refused painting, presses and closes while a walk waits.
+
+#include "HouseFixtures.h"
+#include "ModalHelpers.h"
+
+#include "platform/Application.h"
+#include "platform/Automation.h"
+#include "trace/uProgramTrace.h"
+#include "typed/uDrawSteps.h"
+#include "uDrawVisitor.h"
+#include "uInstaller.h"
+#include "uPainter.h"
+#include "window/ufrmMain.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef SINGLE_ENTRY_VISITING
+constexpr bool Single = true;
+#else
+constexpr bool Single = false;
+#endif
+
+const QColor HighlightBlue(0, 90, 255);
+
+QImage Rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture the first `visits` visits of a drawing walk draw on a fresh drawing area,
+// drawn here by the drawing steps themselves, on a house like the window's.
+QImage DrawnBy(int visits, const std::function<void(THouse&)>& like = {})
+{
+    QImage picture = fixtures::WhitePicture();
+    {
+        TCanvas canvas(picture);
+        THouse house;
+        fixtures::PlaceAt(house, 25, 25);
+        if (like)
+            like(house);
+        if (visits > 0)
+            DrawWalls(canvas, house);
+        for (int i = 1; i < visits && i <= 6; ++i) {
+            if (i <= 4)
+                DrawWindow(canvas, *house.WindowList[static_cast<std::size_t>(i - 1)]);
+            else
+                DrawDoor(canvas, *house.DoorList[static_cast<std::size_t>(i - 5)]);
+        }
+    }
+    return Rgb(picture);
+}
+
+// One visit of a drawing walk as the Walk window tells it, and where it is on the picture.
+struct TVisitSeen
+{
+    std::string Line;
+    std::vector<std::string> Path;
+    TRect Place;
+};
+
+std::vector<TVisitSeen> DrawingWalk()
+{
+    const std::string walk = "THouse.Accept(TDrawVisitor)";
+    const auto visit = [](const char* typed) {
+        return std::string("TDrawVisitor.") + (Single ? "Visit" : typed);
+    };
+    std::vector<TVisitSeen> visits{{"THouse: THouse.Accept -> " + visit("VisitHouse"),
+                                    {walk, visit("VisitHouse")},
+                                    {25, 25, 525, 425}}};
+    const auto element = [&](const std::string& name, const char* accept, const char* typed,
+                             int left, int top, int width, int height) {
+        const std::string accepted = std::string(Single ? "THoleStopper" : accept) + ".Accept";
+        visits.push_back({name + ": " + accepted + " -> " + visit(typed),
+                          {walk, name + ": " + accepted, visit(typed)},
+                          {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
+    };
+    for (int i = 0; i < 4; ++i)
+        element("TWindow[" + std::to_string(i) + "]", "TWindow", "VisitWindow", (i % 2) * 200 + 100,
+                (i / 2) * 160 + 80, 100, 80);
+    for (int i = 0; i < 2; ++i)
+        element("TDoor[" + std::to_string(i) + "]", "TDoor", "VisitDoor", i * 205 + 210, 235, 80,
+                160);
+    return visits;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+void Click(const TButton& button)
+{
+    QTest::mouseClick(button.Handle(), Qt::LeftButton);
+}
+
+class Stepping : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+        Walk().OnPause = [this] {
+            const int pause = Pauses++;
+            if (AtPause)
+                AtPause(pause);
+            // A pause nobody goes on from would wait for ever.
+            if (!AtPause || HasFatalFailure())
+                Walk().Close();
+        };
+    }
+    void TearDown() override { Walk().OnPause = nullptr; }
+
+    TWalkWindow& Walk() const { return *Trace.Walk(); }
+    THouse& House() const { return *Form.ShownHouse(); }
+
+    QPushButton& WalkButton(const char* caption) const
+    {
+        for (QPushButton* button : Walk().Handle()->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String(caption))
+                return *button;
+        ADD_FAILURE() << "the Walk window has no button " << caption;
+        throw std::logic_error("no such button");
+    }
+    void ClickWalk(const char* caption) const
+    {
+        QTest::mouseClick(&WalkButton(caption), Qt::LeftButton);
+    }
+    void Choose(TWalkChoice choice) const
+    {
+        switch (choice) {
+        case TWalkChoice::Step:
+            ClickWalk("&Step");
+            break;
+        case TWalkChoice::FinishWalk:
+            ClickWalk("Finish &walk");
+            break;
+        case TWalkChoice::FinishPress:
+            ClickWalk("Finish &press");
+            break;
+        case TWalkChoice::Abandon:
+            Walk().Handle()->close();
+            break;
+        }
+    }
+    std::string CurrentEvent() const
+    {
+        const std::vector<std::string> events = Walk().Events();
+        const int current = Walk().CurrentEvent();
+        return current >= 0 && current < static_cast<int>(events.size())
+                   ? events[static_cast<std::size_t>(current)]
+                   : std::string();
+    }
+
+    std::function<void(int pause)> AtPause;
+    int Pauses = 0;
+
+    // The trace before the application, as in the program, and the Walk window after it.
+    TProgramTrace Trace{std::nullopt, true};
+    int Argc = 1;
+    std::array<char, 9> ProgramName{"StepTest"};
+    std::array<char*, 2> Argv{ProgramName.data(), nullptr};
+    TApplication Application{Argc, Argv.data()};
+    TfrmMain& Form = Start(Application, Trace);
+    const std::unique_ptr<TOpenedWalk> Opened = Trace.OpenWalk(Form);
+
+private:
+    static TfrmMain& Start(TApplication& application, TProgramTrace& trace)
+    {
+        application.Initialize();
+        trace.Watch(application);
+        return application.CreateForm<TfrmMain>(trace.HouseMaker());
+    }
+};
+
+TEST_F(Stepping, TheWalkWindowStandsBesideTheMainWindowWithStepAsItsDefaultButton)
+{
+    QWidget* const walk = Walk().Handle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(walk));
+    EXPECT_EQ(walk->windowTitle(), "Walk");
+    const QRect main = Form.Handle()->frameGeometry();
+    EXPECT_GT(walk->frameGeometry().left(), main.right()) << "it must not cover the main window";
+    EXPECT_NEAR(walk->frameGeometry().top(), main.top(), 8) << "level with it";
+    EXPECT_EQ(walk->height(), Form.Handle()->height());
+    EXPECT_TRUE(WalkButton("&Step").isDefault());
+    for (const char* caption : {"&Step", "Finish &walk", "Finish &press"})
+        EXPECT_FALSE(WalkButton(caption).isEnabled()) << caption << " while no walk waits";
+
+    auto* current = walk->findChild<QLabel*>(QStringLiteral("current"));
+    ASSERT_NE(current, nullptr);
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(current);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Current event");
+
+    AtPause = [&](int) {
+        for (const char* caption : {"&Step", "Finish &walk", "Finish &press"})
+            EXPECT_TRUE(WalkButton(caption).isEnabled()) << caption << " while a walk waits";
+        EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(),
+                  Trimmed(CurrentEvent()));
+        Choose(TWalkChoice::FinishPress);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 1);
+}
+
+TEST_F(Stepping, EachStepDrawsOneVisitAndTheNextObjectIsMarkedOverThePicture)
+{
+    const std::vector<TVisitSeen> visits = DrawingWalk();
+    AtPause = [&](int pause) {
+        SCOPED_TRACE("pause " + std::to_string(pause));
+        ASSERT_LT(pause, 7);
+        const TVisitSeen& next = visits[static_cast<std::size_t>(pause)];
+        const QImage* picture = Form.Image1.Picture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(Rgb(*picture) == DrawnBy(pause))
+            << "the picture holds more or less than " << pause << " visits drew";
+        EXPECT_EQ(Form.Image1.Highlight(), next.Place);
+        // The mark is on the screen, just outside the object, and not in the picture.
+        const QImage seen = Rgb(Form.Image1.Handle()->grab().toImage());
+        const int x = next.Place.Left - 2, y = next.Place.Top + 10;
+        EXPECT_EQ(seen.pixelColor(x, y), HighlightBlue);
+        EXPECT_NE(picture->pixelColor(x, y), HighlightBlue);
+
+        EXPECT_EQ(Walk().CurrentEvent() + 1, static_cast<int>(Walk().Events().size()));
+        EXPECT_EQ(CurrentEvent(), "    " + next.Line) << "indented as --trace indents it";
+        EXPECT_EQ(Walk().CallPath(), next.Path);
+
+        // Return on the list presses the default button, Alt+S the mnemonic, then the mouse.
+        if (pause == 0)
+            QTest::keyClick(Walk().Handle()->findChild<QWidget*>(QStringLiteral("events")),
+                            Qt::Key_Return);
+        else if (pause == 1)
+            QTest::keyClick(Walk().Handle(), Qt::Key_S, Qt::AltModifier);
+        else
+            Choose(TWalkChoice::Step);
+    };
+    const TModalAnswers none;
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 7);
+    ASSERT_NE(Form.Image1.Picture(), nullptr);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+    EXPECT_EQ(Walk().Events().back(), "  THouse.Accept(TDrawVisitor): the walk ends");
+    EXPECT_TRUE(none.Unexpected().empty());
+}
+
+// How each press goes on from its pauses, and the same house and picture as without --step.
+struct TFinish
+{
+    const char* Name;
+    TButton TfrmMain::*Button;
+    std::function<std::vector<TModalAnswers::TAnswer>()> Boxes;
+    std::vector<TWalkChoice> Choices;  // at each pause in turn
+    std::function<void(THouse&)> Same; // what the press does to a house, without the window
+};
+
+#ifdef SINGLE_ENTRY_VISITING
+constexpr auto SellButton = &TfrmMain::btnDoubleGlazing;
+#else
+constexpr auto SellButton = &TfrmMain::cmdDoubleGlazing;
+#endif
+constexpr TColor Chosen = RGB(0x12, 0x9A, 0xE4);
+
+std::vector<TModalAnswers::TAnswer> NoBoxes()
+{
+    return {};
+}
+
+const TFinish Finishes[] = {
+    {"DrawFinishWalk", &TfrmMain::cmdDraw, NoBoxes, {TWalkChoice::FinishWalk}, {}},
+    {"DrawStepThenFinishPress",
+     &TfrmMain::cmdDraw,
+     NoBoxes,
+     {TWalkChoice::Step, TWalkChoice::Step, TWalkChoice::FinishPress},
+     {}},
+    // The salesman's walk, the installer's after the question, and the drawing's.
+    {"SellYesFinishEachWalk",
+     SellButton,
+     [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&Yes")}; },
+     {TWalkChoice::FinishWalk, TWalkChoice::FinishWalk, TWalkChoice::FinishWalk},
+     InstallDoubleGlazing},
+    {"SellYesFinishPress",
+     SellButton,
+     [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&Yes")}; },
+     {TWalkChoice::FinishPress},
+     InstallDoubleGlazing},
+    {"SellNoFinishEachWalk",
+     SellButton,
+     [] { return std::vector<TModalAnswers::TAnswer>{ClickBoxButton("&No")}; },
+     {TWalkChoice::FinishWalk, TWalkChoice::FinishWalk},
+     {}},
+    {"PaintFinishPress",
+     &TfrmMain::cmdPaint,
+     [] { return std::vector<TModalAnswers::TAnswer>{ConfirmColour(QColor(0x12, 0x9A, 0xE4))}; },
+     {TWalkChoice::FinishPress},
+     [](THouse& house) { PaintHouse(house, Chosen); }},
+};
+
+class FinishingAPress : public Stepping, public testing::WithParamInterface<TFinish>
+{
+};
+
+TEST_P(FinishingAPress, GivesTheHouseAndPictureOfThePressWithoutStepping)
+{
+    const TFinish& finish = GetParam();
+    AtPause = [&](int pause) {
+        ASSERT_LT(pause, static_cast<int>(finish.Choices.size())) << "one pause too many";
+        Choose(finish.Choices[static_cast<std::size_t>(pause)]);
+    };
+    {
+        const TModalAnswers boxes(finish.Boxes());
+        Click(Form.*finish.Button);
+        EXPECT_EQ(boxes.Unused(), 0u) << "a box did not open";
+        EXPECT_TRUE(boxes.Unexpected().empty());
+    }
+    EXPECT_EQ(Pauses, static_cast<int>(finish.Choices.size()));
+
+    THouse same;
+    fixtures::PlaceAt(same, 25, 25);
+    if (finish.Same)
+        finish.Same(same);
+    EXPECT_EQ(fixtures::ColoursOf(House()), fixtures::ColoursOf(same));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(House().WindowList[i]->Material, same.WindowList[i]->Material);
+    ASSERT_NE(Form.Image1.Picture(), nullptr);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7, finish.Same));
+    EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, FinishingAPress, testing::ValuesIn(Finishes),
+                         [](const testing::TestParamInfo<TFinish>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBeforeTheErrorBox)
+{
+    AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.*SellButton);
+    }
+    const QImage plastic = Rgb(*Form.Image1.Picture());
+    Pauses = 0;
+
+    std::vector<std::string> shownWithTheBox;
+    AtPause = [&](int pause) {
+        ASSERT_LT(pause, 2) << "the walk went on past the refusal";
+        Choose(TWalkChoice::Step);
+    };
+    {
+        const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), [&](QWidget& modal) {
+                                       shownWithTheBox = Walk().Events();
+                                       ClickBoxButton("OK")(modal);
+                                   }});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(boxes.Unused(), 0u);
+    }
+    EXPECT_EQ(Pauses, 2) << "before the house's visit and before window 0's";
+    const std::string refusal = std::string("      failure: TPainter - I can't paint plastic ") +
+                                (Single ? "things" : "windows") + " (uPainter.cpp, line ";
+    ASSERT_GE(shownWithTheBox.size(), 3u);
+    const auto end = shownWithTheBox.end();
+    EXPECT_EQ(end[-3].substr(0, refusal.size()), refusal);
+    EXPECT_EQ(end[-2], "  THouse.Accept(TPainter): the walk ends by the failure");
+    EXPECT_EQ(end[-1].substr(0, 14), "  error box: \"");
+    for (const std::string& line : shownWithTheBox)
+        EXPECT_EQ(line.find("TWindow[1]"), std::string::npos) << "window 1 was visited";
+    EXPECT_EQ(Walk().CallPath().back().substr(0, 9), "failure: ");
+
+    EXPECT_EQ(fixtures::ColoursOf(House()), std::vector<TColor>(6, clWhite)) << "nothing painted";
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == plastic) << "a refused painting redraws nothing";
+    EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+}
+
+// Roads by which a press can reach a button of the main window.
+struct TRoad
+{
+    const char* Name;
+    std::function<void(const TButton&)> Press;
+};
+
+const TRoad Roads[] = {
+    {"Mouse", [](const TButton& button) { Click(button); }},
+    {"Keys",
+     [](const TButton& button) {
+         QTest::keyClick(button.Handle(), Qt::Key_Space);
+         QTest::keyClick(button.Handle(), Qt::Key_Return);
+     }},
+    {"Accessibility",
+     [](const TButton& button) {
+         QAccessibleInterface* const accessible =
+             QAccessible::queryAccessibleInterface(button.Handle());
+         ASSERT_NE(accessible, nullptr);
+         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+         QTest::qWait(250); // the action presses a moment later
+     }},
+    {"Automation",
+     [](const TButton& button) {
+         TAutomation person({});
+         person.Press(button);
+     }},
+    {"Code",
+     [](const TButton& button) { qobject_cast<QAbstractButton*>(button.Handle())->click(); }},
+};
+
+TEST_F(Stepping, WhileAWalkWaitsNoButtonOfTheMainWindowTakesAPressByAnyRoad)
+{
+    TButton* const buttons[] = {&Form.cmdDraw, &Form.cmdPaint, &(Form.*SellButton), &Form.cmdClose};
+    std::map<const TButton*, int> ran;
+    for (TButton* button : buttons)
+        button->OnClick = [button, &ran, click = button->OnClick] {
+            ++ran[button];
+            click();
+        };
+    const TModalAnswers noBox;
+    AtPause = [&](int pause) {
+        if (pause == 0)
+            for (const TRoad& road : Roads)
+                for (TButton* button : buttons) {
+                    SCOPED_TRACE(std::string(road.Name) + " on " + button->Caption());
+                    road.Press(*button);
+                    EXPECT_TRUE(Walk().Paused());
+                }
+        Choose(TWalkChoice::FinishPress);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 1);
+    for (TButton* button : buttons)
+        EXPECT_EQ(ran[button], button == &Form.cmdDraw ? 1 : 0) << button->Caption();
+    EXPECT_TRUE(Form.Handle()->isVisible()) << "Close went through";
+    EXPECT_TRUE(noBox.Unexpected().empty()) << "a press opened a box";
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+
+    // The walk done, the window takes presses again.
+    AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(ran[&Form.cmdDraw], 2);
+}
+
+TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNotWait)
+{
+    std::vector<std::string> secondPause;
+    int picturesDrawnMeanwhile = 0;
+    AtPause = [&](int pause) {
+        if (pause == 0) {
+            Choose(TWalkChoice::Step);
+            Choose(TWalkChoice::Step);
+            return;
+        }
+        if (pause == 1) {
+            secondPause = Walk().CallPath();
+            // A handler run by code while the walk waits walks the house through at once.
+            Application.Dispatch([&] { Form.cmdDrawClick(); });
+            picturesDrawnMeanwhile = Rgb(*Form.Image1.Picture()) == DrawnBy(7) ? 1 : 0;
+        }
+        Choose(TWalkChoice::FinishPress);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 2);
+    ASSERT_FALSE(secondPause.empty());
+    EXPECT_EQ(secondPause.back(), std::string("TDrawVisitor.") + (Single ? "Visit" : "VisitWindow"))
+        << "the second pause is before window 0's visit";
+    EXPECT_EQ(picturesDrawnMeanwhile, 1);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+}
+
+// Ways to close while a walk waits: the program ends, the walk's other visits never run.
+struct TClosing
+{
+    const char* Name;
+    std::function<void(TfrmMain&, TWalkWindow&, QPushButton& step)> Close;
+};
+
+const TClosing Closings[] = {
+    {"WalkWindow", [](TfrmMain&, TWalkWindow& walk, QPushButton&) { walk.Handle()->close(); }},
+    {"MainWindow", [](TfrmMain& form, TWalkWindow&, QPushButton&) { form.Handle()->close(); }},
+    {"BothAndTwice",
+     [](TfrmMain& form, TWalkWindow& walk, QPushButton&) {
+         walk.Handle()->close();
+         form.Handle()->close();
+         walk.Handle()->close();
+     }},
+    {"StepThenWalkWindow",
+     [](TfrmMain&, TWalkWindow& walk, QPushButton& step) {
+         step.click();
+         walk.Handle()->close();
+     }},
+    {"ProgramEnding", [](TfrmMain&, TWalkWindow&, QPushButton&) { QCoreApplication::exit(0); }},
+};
+
+class ClosingWhileAWalkWaits : public Stepping, public testing::WithParamInterface<TClosing>
+{
+};
+
+TEST_P(ClosingWhileAWalkWaits, AbandonsTheWalkAndEndsTheProgramWithZero)
+{
+    AtPause = [&](int pause) {
+        if (pause == 0)
+            Choose(TWalkChoice::Step);
+        else
+            GetParam().Close(Form, Walk(), WalkButton("&Step"));
+    };
+    bool pressReturned = false;
+    QImage left;
+    QTimer::singleShot(0, Form.Handle(), [&] {
+        Click(Form.cmdDraw);
+        pressReturned = true;
+        left = Rgb(*Form.Image1.Picture());
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10'000);
+
+    EXPECT_EQ(Application.Run(), 0);
+    EXPECT_TRUE(pressReturned);
+    EXPECT_EQ(Pauses, 2);
+    EXPECT_TRUE(left == DrawnBy(1)) << "only the house's own visit may have drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ClosingWhileAWalkWaits, testing::ValuesIn(Closings),
+                         [](const testing::TestParamInfo<TClosing>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+} // namespace

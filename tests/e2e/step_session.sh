@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# --step on a real X server: the Walk window beside the main window, Draw House stepped by
+# Return with the mark on the picture, presses ignored while the walk waits, Finish walk by
+# its mnemonic, then the Walk window and, in a second run, the main window closed while a
+# walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
+. "$(dirname "$0")/lib.sh"
+
+# Asks a window to close as its title bar's button does. Under heavy load a request has been
+# seen to go unanswered while the walk waited, both windows still mapped; it is asked again
+# then, as a person would click again, and the test names how many it took.
+ask_to_close()
+{
+    local id=$1
+    for attempt in 1 2 3 4 5; do
+        "$close_window" "$id"
+        for _ in $(seq 20); do
+            kill -0 "$app_pid" 2>/dev/null || { [ "$attempt" -eq 1 ] || echo "closed at request $attempt"; return 0; }
+            sleep 0.1
+        done
+    done
+}
+
+program=$1
+close_window=$2
+name=$(basename "$program")
+red="srgb(255,0,0)" white="srgb(255,255,255)" black="srgb(0,0,0)" blue="srgb(0,90,255)"
+
+start_x
+"$program" --step >"$work/stdout" 2>"$app_errors" &
+app_pid=$!
+main=$(wait_window "Demo of the visitor pattern")
+walk=$(wait_window "Walk")
+eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/main_/')"
+eval "$(xdotool getwindowgeometry --shell "$walk" | sed 's/^/walk_/')"
+[ "$walk_X" -ge $((main_X + main_WIDTH)) ] ||
+    fail "the Walk window at x $walk_X covers the main window, $main_X to $((main_X + main_WIDTH))"
+
+# Draw House stops before the house's visit, the house marked and the Walk window given the keys
+click_at "$main" 645 20
+wait_focus "$walk" "the Walk window"
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
+# Step, by Return: the walls, and window 0 marked but not drawn
+xdotool key Return
+expect_pixel "$main" 30 30 "$red" "the wall"
+expect_pixel "$main" 123 130 "$blue" "window 0's mark"
+expect_in "$work/now.png" 130 110 "$red" "window 0's frame, not drawn yet"
+
+# The main window's buttons take no press while the walk waits: not Draw House, not Close
+click_at "$main" 645 20
+click_at "$main" 645 428
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "Close went through while the walk waited"
+shoot "$main" "$work/waiting.png"
+expect_in "$work/waiting.png" 130 110 "$red" "window 0's frame after the ignored presses"
+
+# Finish walk by its mnemonic: the whole house, the mark gone
+xdotool windowfocus --sync "$walk" key alt+w
+expect_pixel "$main" 130 110 "$white" "the frame of window 0"
+expect_pixel "$main" 240 265 "$black" "the frame of door 0"
+expect_pixel "$main" 123 130 "$red" "the wall where window 0's mark was"
+
+# Draw again, and close the Walk window once the walk waits, its house marked
+click_at "$main" 645 20
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
+echo "closing the Walk window while the walk waits"
+ask_to_close "$walk"
+wait_exit
+[ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the Walk window closed"
+
+# Once more, closing the main window while the walk waits
+"$program" --step >"$work/stdout" 2>"$app_errors" &
+app_pid=$!
+main=$(wait_window "Demo of the visitor pattern")
+walk=$(wait_window "Walk")
+click_at "$main" 645 20
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
+echo "closing the main window while the walk waits"
+ask_to_close "$main"
+wait_exit
+[ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the main window closed"
+[ ! -s "$app_errors" ] || fail "$name said something on standard error"
+echo "PASS: $name stepped a drawing, ignored presses while waiting and closed while waiting"
