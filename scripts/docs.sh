@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the guide's generated parts from the source, or with --check says which are stale:
-#   docs/model/Gableton2/..., docs/model/Gableton1/...  each file compiled both ways, as that
-#       program's compiler sees it: the source without the SINGLE_ENTRY_VISITING switch (unifdef)
+#   docs/model/Gableton2/..., docs/model/Gableton1/...  each file that holds a visiting
+#       scheme's switch, as that program's compiler sees it: its own switch defined, the
+#       others' not (unifdef)
 #   docs/images/classes-typed.svg, classes-single.svg   the class diagrams (Graphviz dot)
 # --check also holds each diagram's classes and bases against the code.
 # Usage: scripts/docs.sh [--check]
@@ -21,19 +22,29 @@ if $check; then
     trap 'rm -rf "$out"' EXIT
 fi
 
-# The programs' own sources that hold the switch; the tests' are left out.
-switched=$(grep -rl --include='*.h' --include='*.cpp' SINGLE_ENTRY_VISITING house typed single window trace platform | sort)
+# Each program, its scheme's folder and its switch.
+programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITING")
+switches=$(for p in "${programs[@]}"; do set -- $p; echo "$3"; done)
+
+# The programs' own sources that hold a switch; the tests' are left out.
+switched=$(grep -rlE --include='*.h' --include='*.cpp' "$(paste -sd'|' <<<"$switches")" \
+    house typed single window trace platform | sort)
 
 rm -rf "$out/model"
-for program in Gableton2 Gableton1; do
-    if [ $program = Gableton2 ]; then flag=-USINGLE_ENTRY_VISITING; else flag=-DSINGLE_ENTRY_VISITING; fi
+for entry in "${programs[@]}"; do
+    set -- $entry
+    program=$1 own=$3
+    flags=()
+    for switch in $switches; do
+        if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
+    done
     for file in $switched; do
         mkdir -p "$out/model/$program/$(dirname "$file")"
         view=$out/model/$program/$file
         echo "// $file as $program's compiler sees it: made by scripts/docs.sh, do not edit." > "$view"
         # unifdef ends with 1 when it removed something, 2 when it could not.
         status=0
-        unifdef -B "$flag" "$file" >> "$view" || status=$?
+        unifdef -B "${flags[@]}" "$file" >> "$view" || status=$?
         [ $status -le 1 ] || { echo "docs.sh: unifdef failed on $file" >&2; exit 2; }
     done
 done
@@ -73,8 +84,9 @@ classes_drawn() { # dot file: the same from its nodes and its "derives from" edg
         echo "$node ${base:--}"
     done | sort
 }
-for scheme in typed single; do
-    if [ $scheme = typed ]; then program=Gableton2; else program=Gableton1; fi
+for entry in "${programs[@]}"; do
+    set -- $entry
+    program=$1 scheme=$2
     in_code=$(classes_of "$out/model/$program/house/uHouse.h" $scheme/*.h)
     drawn=$(classes_drawn "docs/diagrams/$scheme.dot")
     if [ "$in_code" != "$drawn" ]; then

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the model and drawing tests of both visiting schemes. Nothing here
+// Helpers shared by the model and drawing tests of the visiting schemes. Nothing here
 // calls a visitor: what is expected of a drawing is written out as plain numbers
 // (the rectangles of a house placed at 25, 25), not worked out by product code.
 
@@ -24,7 +24,7 @@ namespace fixtures {
 class TPlainHoleStopper : public THoleStopper
 {
 public:
-#ifndef SINGLE_ENTRY_VISITING
+#ifdef TYPED_VISITING
     // Typed visiting has no visit for a plain hole stopper; the model tests never walk one.
     void Accept(THouseVisitor&) override {}
 #endif
