@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the guide's generated parts from the source, or with --check says which are stale:
-#   docs/model/Gableton2/..., docs/model/Gableton1/...  each file that holds a visiting
+#   docs/model/Gableton2/, Gableton1/, Gableton3/  each file that holds a visiting
 #       scheme's switch, as that program's compiler sees it: its own switch defined, the
 #       others' not (unifdef)
-#   docs/images/classes-typed.svg, classes-single.svg   the class diagrams (Graphviz dot)
+#   docs/images/classes-typed.svg, -single.svg, -variant.svg  the class diagrams (Graphviz dot)
 # --check also holds each diagram's classes and bases against the code.
 # Usage: scripts/docs.sh [--check]
 set -euo pipefail
@@ -23,12 +23,13 @@ if $check; then
 fi
 
 # Each program, its scheme's folder and its switch.
-programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITING")
+programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITING"
+    "Gableton3 variant VARIANT_VISITING")
 switches=$(for p in "${programs[@]}"; do set -- $p; echo "$3"; done)
 
 # The programs' own sources that hold a switch; the tests' are left out.
 switched=$(grep -rlE --include='*.h' --include='*.cpp' "$(paste -sd'|' <<<"$switches")" \
-    house typed single window trace platform | sort)
+    house typed single variant window trace platform | sort)
 
 rm -rf "$out/model"
 for entry in "${programs[@]}"; do
@@ -50,7 +51,7 @@ for entry in "${programs[@]}"; do
 done
 
 mkdir -p "$out/images"
-for scheme in typed single; do
+for scheme in typed single variant; do
     dot -Tsvg "docs/diagrams/$scheme.dot" -o "$out/images/classes-$scheme.svg"
 done
 
@@ -62,7 +63,7 @@ if ! diff -r "$top/docs/model" "$out/model" >/dev/null 2>&1; then
     echo "docs/model is stale: run scripts/docs.sh" >&2
     stale=1
 fi
-for scheme in typed single; do
+for scheme in typed single variant; do
     if ! cmp -s "docs/images/classes-$scheme.svg" "$out/images/classes-$scheme.svg"; then
         echo "docs/images/classes-$scheme.svg is stale: run scripts/docs.sh" >&2
         stale=1

@@ -3,11 +3,11 @@
 
 // The house: four windows and two doors, each a hole stopper in the house's wall.
 //
-// Both programs build this one model, each with its own visiting scheme. The scheme's
-// interfaces come from its uPattern.h (typed/ or single/), found through the program's
-// include path; what a class of the model declares to take part in its scheme stands under
-// the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING (Gableton1). Those
-// lines are the whole difference.
+// All three programs build this one model, each with its own visiting scheme. The scheme's
+// interfaces come from its uPattern.h (typed/, single/ or variant/), found through the
+// program's include path; what a class of the model declares to take part in its scheme
+// stands under the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING
+// (Gableton1), VARIANT_VISITING (Gableton3). Those lines are the whole difference.
 
 #include "platform/Graphics.h"
 #include "uPattern.h"
