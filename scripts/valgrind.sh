@@ -17,7 +17,7 @@ mkdir -m 0700 "$work/runtime"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 
 status=0
-for program in Gableton2 Gableton1; do
+for program in Gableton2 Gableton1 Gableton3; do
     log="$work/$program.log"
     started=$SECONDS
     result=0
