@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing from Debian first.
 BUILD ?= build/release
 
-.PHONY: deps build run run1 test test-asan valgrind bench clean
+.PHONY: deps build run run1 run3 test test-asan valgrind bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +20,11 @@ run1: deps
 	cmake --preset release
 	cmake --build --preset release --target Gableton1
 	$(BUILD)/Gableton1
+
+run3: deps
+	cmake --preset release
+	cmake --build --preset release --target Gableton3
+	$(BUILD)/Gableton3
 
 test: build
 	ctest --preset release

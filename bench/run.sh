@@ -8,10 +8,11 @@
 # Ends with 1 when a benchmark program fails or reports an error. Goals are judged only
 # in the full run, and a missed goal is told in the table, not in the exit code.
 #
-# The typed and single-entry walks cannot share a program (both schemes define THouse),
-# so each round runs the two walk programs back to back. The single-entry figure is the
-# median over rounds of single walk / typed walk from the same round; the line below it
-# sets each walk against the floor in its own program first, as a check on the other.
+# The typed, single-entry and std::visit walks cannot share a program (each scheme defines
+# THouse), so each round runs the three walk programs back to back. Each walk is set
+# against its own floor, measured in its own program; the single-entry and std::visit
+# figures are also the median over rounds of that walk / the typed walk from the same round,
+# and the line below each sets each walk against its own floor first, as a check on it.
 set -euo pipefail
 
 quick=false
@@ -20,7 +21,8 @@ if [ "${1:-}" = "--quick" ]; then
     shift
 fi
 build=${1:-build/release}
-programs=("$build/bench/TypedWalkBench" "$build/bench/SingleWalkBench" "$build/bench/DrawBench"
+programs=("$build/bench/TypedWalkBench" "$build/bench/SingleWalkBench"
+          "$build/bench/VariantWalkBench" "$build/bench/DrawBench"
           "$build/bench/PressBench" "$build/bench/floor_window" "$build/Gableton2")
 for program in "${programs[@]}"; do
     [ -x "$program" ] || { echo "run.sh: $program is not built" >&2; exit 1; }
@@ -81,14 +83,16 @@ value() { awk -v name="$2" -v n="${3:-1}" '$1 == name && ++seen == n { print $2 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; } # microseconds, whatever the decimal mark
 
-# ---- The walks: the two schemes run by two programs, back to back, round after round ----
+# ---- The walks: the three schemes run by three programs, back to back, round after round ----
 walks="$scratch/walks"
 for ((round = 1; round <= walk_rounds; round++)); do
     bench "$build/bench/TypedWalkBench" "$walks"
     bench "$build/bench/SingleWalkBench" "$walks"
+    bench "$build/bench/VariantWalkBench" "$walks"
 done
-need "$walks" TypedWalk TypedFloor SingleWalk SingleFloor
+need "$walks" TypedWalk TypedFloor SingleWalk SingleFloor VariantWalk VariantFloor
 typed_ratio=() single_ratio=() normalised=()
+variant_floor_ratio=() variant_ratio=() variant_normalised=()
 for ((round = 1; round <= walk_rounds; round++)); do
     tw=$(value "$walks" TypedWalk "$round") tf=$(value "$walks" TypedFloor "$round")
     sw=$(value "$walks" SingleWalk "$round") sf=$(value "$walks" SingleFloor "$round")
@@ -96,6 +100,11 @@ for ((round = 1; round <= walk_rounds; round++)); do
     single_ratio+=("$(awk -v a="$sw" -v b="$tw" 'BEGIN { print a / b }')")
     normalised+=("$(awk -v sw="$sw" -v sf="$sf" -v tw="$tw" -v tf="$tf" \
                     'BEGIN { print (sw / sf) / (tw / tf) }')")
+    vw=$(value "$walks" VariantWalk "$round") vf=$(value "$walks" VariantFloor "$round")
+    variant_floor_ratio+=("$(awk -v a="$vw" -v b="$vf" 'BEGIN { print a / b }')")
+    variant_ratio+=("$(awk -v a="$vw" -v b="$tw" 'BEGIN { print a / b }')")
+    variant_normalised+=("$(awk -v vw="$vw" -v vf="$vf" -v tw="$tw" -v tf="$tf" \
+                    'BEGIN { print (vw / vf) / (tw / tf) }')")
 done
 typed_walk=$(awk '$1 == "TypedWalk" { print $2 }' "$walks" | median)
 typed_floor=$(awk '$1 == "TypedFloor" { print $2 }' "$walks" | median)
@@ -103,6 +112,11 @@ single_walk=$(awk '$1 == "SingleWalk" { print $2 }' "$walks" | median)
 typed_vs_floor=$(printf '%s\n' "${typed_ratio[@]}" | median)
 single_vs_typed=$(printf '%s\n' "${single_ratio[@]}" | median)
 single_normalised=$(printf '%s\n' "${normalised[@]}" | median)
+variant_walk=$(awk '$1 == "VariantWalk" { print $2 }' "$walks" | median)
+variant_floor=$(awk '$1 == "VariantFloor" { print $2 }' "$walks" | median)
+variant_vs_floor=$(printf '%s\n' "${variant_floor_ratio[@]}" | median)
+variant_vs_typed=$(printf '%s\n' "${variant_ratio[@]}" | median)
+variant_normalised=$(printf '%s\n' "${variant_normalised[@]}" | median)
 
 # ---- Drawing, and the presses ----
 draw="$scratch/draw"
@@ -166,7 +180,7 @@ if $quick; then
 else
     echo "Gableton benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs," \
          "$(lscpu | sed -n 's/^Model name: *//p' | head -1)"
-    echo "Walks: median of $walk_rounds rounds of the two programs back to back, each the median"
+    echo "Walks: median of $walk_rounds rounds of the three programs back to back, each the median"
     echo "of $reps interleaved repetitions. Start-up: median of $startup_runs runs of each, in turn."
 fi
 echo
@@ -179,6 +193,12 @@ row "Single-entry walk / typed walk" "$(ns "$single_walk")" "$(ns "$typed_walk")
     "$(awk -v r="$single_vs_typed" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
 row "  the same, each against its own floor" "" "" \
     "$(awk -v r="$single_normalised" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+row "std::visit walk / overloads called directly" "$(ns "$variant_walk")" "$(ns "$variant_floor")" \
+    "$(awk -v r="$variant_vs_floor" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+row "std::visit walk / typed walk" "$(ns "$variant_walk")" "$(ns "$typed_walk")" \
+    "$(awk -v r="$variant_vs_typed" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+row "  the same, each against its own floor" "" "" \
+    "$(awk -v r="$variant_normalised" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
 ratio_row "DrawHouse via TCanvas / straight QPainter" "$(value "$draw" DrawHouseThroughCanvas)" \
     "$(value "$draw" DrawHouseFloor)" "<= 1.3x" 1.3
 for press in Draw PaintColourChosen SellWoodAnsweredNo SellPlasticNoQuestion; do

@@ -62,31 +62,18 @@ THouse::~THouse()
 
 namespace {
 
-// Both schemes walk the house in one order: after the house, windows 0 up, then doors 0 up.
-template <class TAnyVisitor> void AcceptWindowsAndDoors(const THouse& house, TAnyVisitor& visitor)
+// Every scheme walks the house in one order: after the house, windows 0 up, then doors 0 up.
+template <class TVisitOne> void ForWindowsAndDoors(const THouse& house, TVisitOne visitOne)
 {
     for (const auto& window : house.WindowList)
-        window->Accept(visitor);
+        visitOne(*window);
     for (const auto& door : house.DoorList)
-        door->Accept(visitor);
+        visitOne(*door);
 }
 
 } // namespace
 
-#ifdef SINGLE_ENTRY_VISITING
-
-void THoleStopper::Accept(TVisitor& visitor)
-{
-    visitor.Visit(*this);
-}
-
-void THouse::Accept(TVisitor& visitor)
-{
-    visitor.Visit(*this);
-    AcceptWindowsAndDoors(*this, visitor);
-}
-
-#else
+#ifdef TYPED_VISITING
 
 void TWindow::Accept(THouseVisitor& visitor)
 {
@@ -101,7 +88,32 @@ void TDoor::Accept(THouseVisitor& visitor)
 void THouse::Accept(THouseVisitor& visitor)
 {
     visitor.VisitHouse(*this);
-    AcceptWindowsAndDoors(*this, visitor);
+    ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+}
+
+#endif
+#ifdef SINGLE_ENTRY_VISITING
+
+void THoleStopper::Accept(TVisitor& visitor)
+{
+    visitor.Visit(*this);
+}
+
+void THouse::Accept(TVisitor& visitor)
+{
+    visitor.Visit(*this);
+    ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+}
+
+#endif
+#ifdef VARIANT_VISITING
+
+// Each element goes to the visitor as a value of one type, THouseElement, that holds its
+// kind: the visitor's std::visit reads the kind and calls its overload for it.
+void THouse::Walk(const TAnyVisitor& visitor)
+{
+    visitor(THouseElement(this));
+    ForWindowsAndDoors(*this, [&](auto& element) { visitor(THouseElement(&element)); });
 }
 
 #endif

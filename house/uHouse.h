@@ -2,21 +2,19 @@
 
 // The house: four windows and two doors, each a hole stopper in the house's wall.
 //
-// Both programs build this one model. Gableton2 compiles it for typed visiting;
-// Gableton1 compiles it with SINGLE_ENTRY_VISITING, which makes the house and its hole
-// stoppers visitable objects of uPattern. The lines under that switch are the whole
-// difference between the two schemes' models.
+// All three programs build this one model, each with its own visiting scheme. The scheme's
+// interfaces come from its uPattern.h (typed/, single/ or variant/), found through the
+// program's include path; what a class of the model declares to take part in its scheme
+// stands under the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING
+// (Gableton1), VARIANT_VISITING (Gableton3). Those lines are the whole difference.
 
 #include "platform/Graphics.h"
+#include "uPattern.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#ifdef SINGLE_ENTRY_VISITING
-#include "single/uPattern.h"
-#endif
 
 enum class TMaterial : std::uint8_t
 {
@@ -28,18 +26,6 @@ class THouse;
 class TWindow;
 class TDoor;
 class TWalkWatcher;
-
-#ifndef SINGLE_ENTRY_VISITING
-// Typed visiting: one visit operation for each kind of element.
-class THouseVisitor
-{
-public:
-    virtual ~THouseVisitor() = default;
-    virtual void VisitHouse(THouse& house) = 0;
-    virtual void VisitWindow(TWindow& window) = 0;
-    virtual void VisitDoor(TDoor& door) = 0;
-};
-#endif
 
 #ifdef SINGLE_ENTRY_VISITING
 class THoleStopper : public TVisited
@@ -54,10 +40,11 @@ public:
     THoleStopper& operator=(const THoleStopper&) = delete;
 
     virtual std::string Description() const;
+#ifdef TYPED_VISITING
+    virtual void Accept(THouseVisitor& visitor) = 0; // each kind calls its own visit
+#endif
 #ifdef SINGLE_ENTRY_VISITING
     void Accept(TVisitor& visitor) override; // one for every kind of hole stopper
-#else
-    virtual void Accept(THouseVisitor& visitor) = 0; // each kind calls its own visit
 #endif
 
     THouse* House = nullptr; // the house whose wall holds this; not owned
@@ -75,7 +62,7 @@ class TWindow : public THoleStopper
 public:
     TWindow();
     std::string Description() const override;
-#ifndef SINGLE_ENTRY_VISITING
+#ifdef TYPED_VISITING
     void Accept(THouseVisitor& visitor) override;
 #endif
 };
@@ -85,7 +72,7 @@ class TDoor : public THoleStopper
 public:
     TDoor();
     std::string Description() const override;
-#ifndef SINGLE_ENTRY_VISITING
+#ifdef TYPED_VISITING
     void Accept(THouseVisitor& visitor) override;
 #endif
 };
@@ -103,10 +90,14 @@ public:
     THouse& operator=(const THouse&) = delete;
 
     // Visits the house, then windows 0 to 3, then doors 0 and 1.
+#ifdef TYPED_VISITING
+    virtual void Accept(THouseVisitor& visitor);
+#endif
 #ifdef SINGLE_ENTRY_VISITING
     void Accept(TVisitor& visitor) override;
-#else
-    virtual void Accept(THouseVisitor& visitor);
+#endif
+#ifdef VARIANT_VISITING
+    virtual void Walk(const TAnyVisitor& visitor); // hands each element to std::visit
 #endif
 
     std::vector<std::unique_ptr<TWindow>> WindowList;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the guide's generated parts from the source, or with --check says which are stale:
-#   docs/model/Gableton2/..., docs/model/Gableton1/...  each file compiled both ways, as that
-#       program's compiler sees it: the source without the SINGLE_ENTRY_VISITING switch (unifdef)
-#   docs/images/classes-typed.svg, classes-single.svg   the class diagrams (Graphviz dot)
-#   README.md's places `path:line`                      moved to the lines that hold their names
+#   docs/model/Gableton2/, Gableton1/, Gableton3/  each file that holds a visiting
+#       scheme's switch, as that program's compiler sees it: its own switch defined, the
+#       others' not (unifdef)
+#   docs/images/classes-typed.svg, -single.svg, -variant.svg  the class diagrams (Graphviz dot)
+#   README.md's places `path:line`  moved to the lines that hold their names
 # --check also holds each diagram's classes and bases against the code, and says which of
 # the README's places no longer hold their names.
 # Usage: scripts/docs.sh [--check]
@@ -23,25 +24,36 @@ if $check; then
     trap 'rm -rf "$out"' EXIT
 fi
 
-# The programs' own sources that hold the switch; the tests' are left out.
-switched=$(grep -rl --include='*.h' --include='*.cpp' SINGLE_ENTRY_VISITING house typed single window trace platform | sort)
+# Each program, its scheme's folder and its switch.
+programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITING"
+    "Gableton3 variant VARIANT_VISITING")
+switches=$(for p in "${programs[@]}"; do set -- $p; echo "$3"; done)
+
+# The programs' own sources that hold a switch; the tests' are left out.
+switched=$(grep -rlE --include='*.h' --include='*.cpp' "$(paste -sd'|' <<<"$switches")" \
+    house typed single variant window trace platform | sort)
 
 rm -rf "$out/model"
-for program in Gableton2 Gableton1; do
-    if [ $program = Gableton2 ]; then flag=-USINGLE_ENTRY_VISITING; else flag=-DSINGLE_ENTRY_VISITING; fi
+for entry in "${programs[@]}"; do
+    set -- $entry
+    program=$1 own=$3
+    flags=()
+    for switch in $switches; do
+        if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
+    done
     for file in $switched; do
         mkdir -p "$out/model/$program/$(dirname "$file")"
         view=$out/model/$program/$file
         echo "// $file as $program's compiler sees it: made by scripts/docs.sh, do not edit." > "$view"
         # unifdef ends with 1 when it removed something, 2 when it could not.
         status=0
-        unifdef -B "$flag" "$file" >> "$view" || status=$?
+        unifdef -B "${flags[@]}" "$file" >> "$view" || status=$?
         [ $status -le 1 ] || { echo "docs.sh: unifdef failed on $file" >&2; exit 2; }
     done
 done
 
 mkdir -p "$out/images"
-for scheme in typed single; do
+for scheme in typed single variant; do
     dot -Tsvg "docs/diagrams/$scheme.dot" -o "$out/images/classes-$scheme.svg"
 done
 
@@ -107,7 +119,7 @@ if ! diff -r "$top/docs/model" "$out/model" >/dev/null 2>&1; then
     echo "docs/model is stale: run scripts/docs.sh" >&2
     stale=1
 fi
-for scheme in typed single; do
+for scheme in typed single variant; do
     if ! cmp -s "docs/images/classes-$scheme.svg" "$out/images/classes-$scheme.svg"; then
         echo "docs/images/classes-$scheme.svg is stale: run scripts/docs.sh" >&2
         stale=1
@@ -129,8 +141,9 @@ classes_drawn() { # dot file: the same from its nodes and its "derives from" edg
         echo "$node ${base:--}"
     done | sort
 }
-for scheme in typed single; do
-    if [ $scheme = typed ]; then program=Gableton2; else program=Gableton1; fi
+for entry in "${programs[@]}"; do
+    set -- $entry
+    program=$1 scheme=$2
     in_code=$(classes_of "$out/model/$program/house/uHouse.h" $scheme/*.h)
     drawn=$(classes_drawn "docs/diagrams/$scheme.dot")
     if [ "$in_code" != "$drawn" ]; then

@@ -41,7 +41,7 @@ run()
         status=1
     fi
 }
-for program in Gableton2 Gableton1; do
+for program in Gableton2 Gableton1 Gableton3; do
     run "$program" "$program" --session "$session" \
         --save-image "$work/$program-area.png" --save-window "$work/$program-window.png"
     run "$program" "$program --step" --step --session "$stepped" \

@@ -106,6 +106,6 @@ TEST_P(DesktopCommandLine, HelpAllIsRefusedRatherThanOpeningTheWindow)
         << result.Errors.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1), ProgramTestName);
+INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

@@ -51,6 +51,7 @@ struct TInstalledProgram
 constexpr TInstalledProgram Programs[] = {
     {"Gableton2", "Gableton2.desktop"},
     {"Gableton1", "Gableton1.desktop"},
+    {"Gableton3", "Gableton3.desktop"},
 };
 
 // Where the icon theme looks for an application's icon, and the size it expects there

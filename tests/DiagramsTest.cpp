@@ -46,12 +46,12 @@ std::vector<TDiagram> DiagramsOf(const QString& readme)
 TEST(Diagrams, TheReadmesDiagramsAreWhatTheProgramsTellNow)
 {
     const TPrograms programs = ProgramsUnderTest();
-    const QString readme = QCoreApplication::arguments().value(3);
+    const QString readme = QCoreApplication::arguments().value(4);
     const std::vector<TDiagram> diagrams = DiagramsOf(readme);
-    ASSERT_GE(diagrams.size(), 2u) << "no diagrams found in " << readme.toStdString();
+    ASSERT_GE(diagrams.size(), 3u) << "no diagrams found in " << readme.toStdString();
     for (const TDiagram& diagram : diagrams) {
-        const QString program = diagram.Program == QStringLiteral("Gableton1") ? programs.Gableton1
-                                                                               : programs.Gableton2;
+        const QString program = programs.Numbered(diagram.Program.back().digitValue());
+        ASSERT_FALSE(program.isEmpty()) << "a diagram of " << diagram.Program.toStdString();
         const TProgramResult result =
             RunUnseen(program, {QStringLiteral("--trace=mermaid"), QStringLiteral("--session"),
                                 diagram.Session});

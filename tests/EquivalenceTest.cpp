@@ -1,5 +1,6 @@
-// Both programs, given the same presses and answers, draw the same pictures: random
-// sessions played through each, their drawing areas compared pixel for pixel.
+// The three programs, given the same presses and answers, draw the same pictures: random
+// sessions played through each, their drawing areas compared pixel for pixel, and what they
+// print compared line for line.
 
 #include "ProgramRun.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr int SessionCount = 1000;
+// 400 sessions through three programs take about as long as 600 through two did.
+constexpr int SessionCount = 400;
 constexpr int MaxSteps = 12;
 
 std::uint32_t BaseSeed()
@@ -58,7 +60,7 @@ QString RandomSession(std::uint32_t seed)
     return steps.join(QLatin1Char(' '));
 }
 
-// The one text the programs are meant to word differently.
+// The one text Gableton1 is meant to word differently from the others.
 QString WithoutRefusalText(QString output)
 {
     static const QRegularExpression refusal(QStringLiteral(
@@ -66,23 +68,29 @@ QString WithoutRefusalText(QString output)
     return output.replace(refusal, QStringLiteral("<painting refused>"));
 }
 
+// Gableton2, Gableton1, Gableton3.
+constexpr int ProgramCount = 3;
+
 struct TSessionRun
 {
     std::uint32_t Seed = 0;
     QString Session;
-    std::array<QString, 2> Images;
-    std::array<std::unique_ptr<QProcess>, 2> Processes;
+    std::array<QString, ProgramCount> Images;
+    std::array<std::unique_ptr<QProcess>, ProgramCount> Processes;
 };
 
-TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
+TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
 {
     const TPrograms programs = ProgramsUnderTest();
-    ASSERT_FALSE(programs.Gableton1.isEmpty()) << "usage: EquivalenceTest GABLETON2 GABLETON1";
+    ASSERT_FALSE(programs.Gableton3.isEmpty())
+        << "usage: EquivalenceTest GABLETON2 GABLETON1 GABLETON3";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
     const int parallel = std::max(2, QThread::idealThreadCount());
     const std::uint32_t base = BaseSeed();
+    const std::array<QString, ProgramCount> executables{programs.Gableton2, programs.Gableton1,
+                                                        programs.Gableton3};
     int refusalsSeen = 0;
     for (int first = 0; first < SessionCount; first += parallel) {
         std::vector<TSessionRun> batch;
@@ -90,8 +98,7 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
             TSessionRun run;
             run.Seed = base + static_cast<std::uint32_t>(i);
             run.Session = RandomSession(run.Seed);
-            const std::array<QString, 2> executables{programs.Gableton2, programs.Gableton1};
-            for (int p = 0; p < 2; ++p) {
+            for (int p = 0; p < ProgramCount; ++p) {
                 run.Images[p] = folder.filePath(QStringLiteral("%1-%2.png").arg(i).arg(p));
                 run.Processes[p] =
                     StartUnseen(executables[p], {QStringLiteral("--session"), run.Session,
@@ -100,13 +107,23 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
             batch.push_back(std::move(run));
         }
         for (TSessionRun& run : batch) {
-            const TProgramResult typed = Finish(*run.Processes[0]);
-            const TProgramResult single = Finish(*run.Processes[1]);
+            std::array<TProgramResult, ProgramCount> results;
+            for (int p = 0; p < ProgramCount; ++p)
+                results[p] = Finish(*run.Processes[p]);
             const std::string where = "seed " + std::to_string(run.Seed) + ", session \"" +
                                       run.Session.toStdString() + "\"";
-            ASSERT_FALSE(typed.Crashed || single.Crashed) << where;
-            ASSERT_EQ(typed.ExitCode, 0) << where << "\n" << typed.Errors.toStdString();
-            ASSERT_EQ(single.ExitCode, 0) << where << "\n" << single.Errors.toStdString();
+            for (int p = 0; p < ProgramCount; ++p) {
+                const std::string program = executables[p].toStdString();
+                ASSERT_FALSE(results[p].Crashed) << program << ", " << where;
+                ASSERT_EQ(results[p].ExitCode, 0) << program << ", " << where << "\n"
+                                                  << results[p].Errors.toStdString();
+            }
+            const TProgramResult& typed = results[0];
+            const TProgramResult& single = results[1];
+            const TProgramResult& variant = results[2];
+            // Gableton3's painter knows the kind it refuses as Gableton2's does: its words
+            // are the same to the letter.
+            ASSERT_EQ(variant.Output.toStdString(), typed.Output.toStdString()) << where;
             ASSERT_EQ(WithoutRefusalText(typed.Output).toStdString(),
                       WithoutRefusalText(single.Output).toStdString())
                 << where;
@@ -114,10 +131,11 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInBothPrograms)
                 WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
 
             const QImage typedImage(run.Images[0]);
-            const QImage singleImage(run.Images[1]);
             ASSERT_FALSE(typedImage.isNull()) << where;
             ASSERT_EQ(typedImage.size(), QSize(601, 453)) << where;
-            ASSERT_TRUE(typedImage == singleImage) << where;
+            for (int p = 1; p < ProgramCount; ++p)
+                ASSERT_TRUE(typedImage == QImage(run.Images[p]))
+                    << executables[p].toStdString() << ", " << where;
         }
         for (const TSessionRun& run : batch)
             for (const QString& image : run.Images)

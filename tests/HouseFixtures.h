@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the model and drawing tests of both visiting schemes. Nothing here
+// Helpers shared by the model and drawing tests of the visiting schemes. Nothing here
 // calls a visitor or a drawing step. What a walk or a drawing should give is worked out
 // from the house's lists, so a test that is not about how many windows and doors there
 // are holds for any number of them; the tests about the house as built (HouseTest's
@@ -27,7 +27,7 @@ namespace fixtures {
 class TPlainHoleStopper : public THoleStopper
 {
 public:
-#ifndef SINGLE_ENTRY_VISITING
+#ifdef TYPED_VISITING
     // Typed visiting has no visit for a plain hole stopper; the model tests never walk one.
     void Accept(THouseVisitor&) override {}
 #endif

@@ -6,7 +6,7 @@
 TPrograms ProgramsUnderTest()
 {
     const QStringList arguments = QCoreApplication::arguments();
-    return {arguments.value(1), arguments.value(2)};
+    return {arguments.value(1), arguments.value(2), arguments.value(3)};
 }
 
 std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList& arguments)

@@ -21,11 +21,28 @@ struct TProgramResult
     QString Errors;
 };
 
-// The programs under test, as named on the test's command line: Gableton2, then Gableton1.
+// The programs under test, as named on the test's command line: Gableton2, Gableton1, then
+// Gableton3.
 struct TPrograms
 {
     QString Gableton2;
     QString Gableton1;
+    QString Gableton3;
+
+    // By the program's number, 2, 1 or 3; none for another number.
+    QString Numbered(int number) const
+    {
+        switch (number) {
+        case 2:
+            return Gableton2;
+        case 1:
+            return Gableton1;
+        case 3:
+            return Gableton3;
+        default:
+            return {};
+        }
+    }
 };
 TPrograms ProgramsUnderTest();
 
@@ -37,15 +54,11 @@ std::unique_ptr<QProcess> StartUnseen(const QString& program, const QStringList&
 TProgramResult Finish(QProcess& process);
 TProgramResult RunUnseen(const QString& program, const QStringList& arguments);
 
-// A test run once for each program: the parameter is the program's number, 2 or 1.
+// A test run once for each program: the parameter is the program's number, 2, 1 or 3.
 class EachProgram : public testing::TestWithParam<int>
 {
 protected:
-    QString Program() const
-    {
-        const TPrograms programs = ProgramsUnderTest();
-        return GetParam() == 2 ? programs.Gableton2 : programs.Gableton1;
-    }
+    QString Program() const { return ProgramsUnderTest().Numbered(GetParam()); }
     QString Name() const { return QStringLiteral("Gableton%1").arg(GetParam()); }
 };
 

@@ -1,7 +1,7 @@
 // The pictures shown in the README, made again by the programs' scripted sessions, must
-// match the committed ones pixel for pixel: the drawing area and the whole window from both
-// programs, the error box and the Walk window of --step from Gableton2, whose words the
-// README shows.
+// match the committed ones pixel for pixel: the drawing area and the whole window from every
+// program, the error box and the Walk window of --step from Gableton2, whose words and title
+// the README shows.
 
 #include "ProgramRun.h"
 
@@ -55,14 +55,15 @@ testing::AssertionResult SamePicture(const QString& made, const QString& committ
 TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
 {
     const TPrograms programs = ProgramsUnderTest();
-    const QString docs = QCoreApplication::arguments().value(3);
+    const QString docs = QCoreApplication::arguments().value(4);
     const std::vector<TPicture> pictures = PicturesOfTheGuide(docs);
     ASSERT_FALSE(pictures.empty()) << "no pictures listed in " << docs.toStdString();
     QTemporaryDir folder;
     int boxes = 0;
     int walks = 0;
     for (const TPicture& picture : pictures)
-        for (const QString& program : {programs.Gableton2, programs.Gableton1}) {
+        for (const QString& program :
+             {programs.Gableton2, programs.Gableton1, programs.Gableton3}) {
             SCOPED_TRACE(picture.Name.toStdString() + " from " + program.toStdString() +
                          " (scripts/screenshots.sh makes them anew)");
             const QString made = folder.filePath(picture.Name);

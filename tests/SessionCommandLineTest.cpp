@@ -185,6 +185,6 @@ TEST_P(SessionCommandLine, QtMessagesAreShownButForTheKnownHarmlessOnes)
         << told.Errors.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1), ProgramTestName);
+INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

@@ -369,6 +369,6 @@ TEST_P(SessionWrites, OutputThatCouldNotBeWrittenIsNotSuccess)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SessionWrites, testing::Values(2, 1), ProgramTestName);
+INSTANTIATE_TEST_SUITE_P(Programs, SessionWrites, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

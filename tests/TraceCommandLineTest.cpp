@@ -14,6 +14,12 @@ namespace {
 
 using TraceOption = EachProgram;
 
+// The house's member that walks it: Gableton3's house has no Accept.
+std::string WalkOfTheHouse(int program)
+{
+    return program == 3 ? "Walk" : "Accept";
+}
+
 std::vector<std::string> LinesAtDepth(const QStringList& lines, int depth)
 {
     const QString indent(2 * depth, QLatin1Char(' '));
@@ -49,8 +55,9 @@ TEST_P(TraceOption, TellsEachPressWithItsWalksBoxesAndAnswersInOrder)
                                         "press \"Sell Double Glazing\"",
                                         "press \"Sell Double Glazing\"", "press \"Paint House\""}));
 
-    const auto walk = [](const char* visitor, bool failed = false) {
-        const std::string walk = std::string("THouse.Accept(") + visitor + "): the walk ";
+    const auto walk = [this](const char* visitor, bool failed = false) {
+        const std::string walk =
+            "THouse." + WalkOfTheHouse(GetParam()) + "(" + visitor + "): the walk ";
         return std::vector<std::string>{walk + "begins",
                                         walk + (failed ? "ends by the failure" : "ends")};
     };
@@ -112,7 +119,8 @@ TEST_P(TraceOption, MermaidTellsTheSameAsASequenceDiagram)
         visits += line.contains(QStringLiteral("->>+TDrawVisitor: ")) ? 1 : 0;
     }
     EXPECT_EQ(visits, 14); // two drawing walks, seven visits each
-    EXPECT_TRUE(lines.contains(QStringLiteral("    TfrmMain->>+THouse: Accept(TPainter)")));
+    EXPECT_TRUE(lines.contains(QString::fromStdString(
+        "    TfrmMain->>+THouse: " + WalkOfTheHouse(GetParam()) + "(TPainter)")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    Note over TfrmMain: press Paint House<br/>"
                                               "colour dialog: #35;3a7bd5 chosen")));
 }
@@ -134,6 +142,6 @@ TEST_P(TraceOption, WithoutItNothingIsTold)
     EXPECT_TRUE(result.Output.isEmpty()) << result.Output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1), ProgramTestName);
+INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

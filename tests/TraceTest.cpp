@@ -11,6 +11,9 @@
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
+#ifdef VARIANT_VISITING
+#include "uWalk.h"
+#endif
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -66,6 +69,40 @@ constexpr bool Single = true;
 #else
 constexpr bool Single = false;
 #endif
+#ifdef VARIANT_VISITING
+constexpr bool Variant = true;
+#else
+constexpr bool Variant = false;
+#endif
+
+// A walk with any of the program's visitors, as its own procedures walk.
+template <class TAnyKindOfVisitor> void WalkWith(THouse& house, TAnyKindOfVisitor& visitor)
+{
+#ifdef VARIANT_VISITING
+    Walk(house, visitor);
+#else
+    house.Accept(visitor);
+#endif
+}
+
+// "THouse.Accept(TPainter)", or Gableton3's "THouse.Walk(TPainter)".
+std::string WalkOf(const std::string& visitor)
+{
+    return std::string(Variant ? "THouse.Walk(" : "THouse.Accept(") + visitor + ")";
+}
+
+// What the trace says of one visit, after the object's name: "TWindow.Accept ->
+// TPainter.VisitWindow", "THoleStopper.Accept -> TPainter.Visit", "std::visit ->
+// TPainter.operator()(TWindow&)". Kind is "House", "Window" or "Door".
+std::string VisitOf(const std::string& visitor, const std::string& kind)
+{
+    if (Variant)
+        return "std::visit -> " + visitor + ".operator()(T" + kind + "&)";
+    const std::string accept = kind == "House" ? "THouse.Accept"
+                               : Single        ? "THoleStopper.Accept"
+                                               : "T" + kind + ".Accept";
+    return accept + " -> " + visitor + (Single ? ".Visit" : ".Visit" + kind);
+}
 
 // A walk's lines, as the text trace prints a walk begun outside any press: the house's
 // visit, then each window's and door's, each followed by what it decided and did.
@@ -73,25 +110,19 @@ std::vector<std::string> WalkLines(const std::string& visitor,
                                    const std::vector<std::string>& houseLines,
                                    const std::function<std::vector<std::string>(int)>& element)
 {
-    std::vector<std::string> lines{"THouse.Accept(" + visitor + "): the walk begins"};
-    lines.push_back("  THouse: THouse.Accept -> " + visitor + (Single ? ".Visit" : ".VisitHouse"));
+    std::vector<std::string> lines{WalkOf(visitor) + ": the walk begins"};
+    lines.push_back("  THouse: " + VisitOf(visitor, "House"));
     for (const std::string& line : houseLines)
         lines.push_back("    " + line);
     for (int i = 0; i < 6; ++i) {
         const bool window = i < 4;
         const std::string name =
             window ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
-        const std::string accept = Single   ? "THoleStopper.Accept"
-                                   : window ? "TWindow.Accept"
-                                            : "TDoor.Accept";
-        lines.push_back("  " + name + ": " + accept + " -> " + visitor +
-                        (Single   ? ".Visit"
-                         : window ? ".VisitWindow"
-                                  : ".VisitDoor"));
+        lines.push_back("  " + name + ": " + VisitOf(visitor, window ? "Window" : "Door"));
         for (const std::string& line : element(i))
             lines.push_back("    " + line);
     }
-    lines.push_back("THouse.Accept(" + visitor + "): the walk ends");
+    lines.push_back(WalkOf(visitor) + ": the walk ends");
     return lines;
 }
 
@@ -146,7 +177,7 @@ TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
 {
     House.DoorList[0]->Material = TMaterial::maPlastic;
     TDoubleGlazingSalesman salesman;
-    House.Accept(salesman);
+    WalkWith(House, salesman);
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingSalesman", house, [](int i) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
@@ -174,7 +205,7 @@ TEST_F(TTracedWalk, ARefusedPaintingEndsWhereTheCheckFailedAndSaysNoMore)
         window->Material = TMaterial::maPlastic;
     EXPECT_THROW(PaintHouse(House, clRed), ECheckFailed);
     const std::vector<std::string> lines = Recorder.Lines();
-    std::vector<std::string> expected{"THouse.Accept(TPainter): the walk begins"};
+    std::vector<std::string> expected{WalkOf("TPainter") + ": the walk begins"};
     if (Single) {
         expected.insert(expected.end(),
                         {"  THouse: THouse.Accept -> TPainter.Visit", "    is THoleStopper? no",
@@ -182,8 +213,8 @@ TEST_F(TTracedWalk, ARefusedPaintingEndsWhereTheCheckFailedAndSaysNoMore)
                          "  TWindow[0]: THoleStopper.Accept -> TPainter.Visit",
                          "    is THoleStopper? yes", "    IsWooden? no", "    CanPaint? no"});
     } else {
-        expected.insert(expected.end(), {"  THouse: THouse.Accept -> TPainter.VisitHouse",
-                                         "  TWindow[0]: TWindow.Accept -> TPainter.VisitWindow",
+        expected.insert(expected.end(), {"  THouse: " + VisitOf("TPainter", "House"),
+                                         "  TWindow[0]: " + VisitOf("TPainter", "Window"),
                                          "    IsWooden? no", "    CanPaint? no"});
     }
     ASSERT_EQ(lines.size(), expected.size() + 2) << ::testing::PrintToString(lines);
@@ -194,7 +225,7 @@ TEST_F(TTracedWalk, ARefusedPaintingEndsWhereTheCheckFailedAndSaysNoMore)
                                         : "TPainter - I can't paint plastic windows",
                                  "uPainter.cpp"))
         << lines[expected.size()];
-    EXPECT_EQ(lines.back(), "THouse.Accept(TPainter): the walk ends by the failure");
+    EXPECT_EQ(lines.back(), WalkOf("TPainter") + ": the walk ends by the failure");
     EXPECT_EQ(House.WindowList[0]->Colour, clWhite);
 }
 
@@ -225,7 +256,18 @@ public:
     }
     int Windows = 0;
 };
-#else
+#endif
+#ifdef VARIANT_VISITING
+class TWindowCounter
+{
+public:
+    void operator()(THouse&) {}
+    void operator()(TWindow&) { ++Windows; }
+    void operator()(TDoor& door) { door.Colour = Teal; }
+    int Windows = 0;
+};
+#endif
+#ifdef TYPED_VISITING
 class TWindowCounter : public THouseVisitor
 {
 public:
@@ -244,7 +286,7 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
 {
     fixtures::ReplaceWindow<TBayWindow>(House, 1);
     TWindowCounter counter;
-    House.Accept(counter);
+    WalkWith(House, counter);
     EXPECT_EQ(counter.Windows, 4);
     const std::vector<std::string> lines = Recorder.Lines();
     ASSERT_GE(lines.size(), 10u);
@@ -252,9 +294,13 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     // Its Accept is TWindow's, inherited: the trace does not know the class, so it does
-    // not say more than it knows.
-    EXPECT_TRUE(has(std::string("  TBayWindow[1]: TBayWindow's Accept -> TWindowCounter.") +
-                    (Single ? "Visit" : "VisitWindow")))
+    // not say more than it knows. In Gableton3 it is held as a TWindow* and goes to the
+    // window's overload.
+    EXPECT_TRUE(has(Variant ? std::string("  TBayWindow[1]: std::visit -> "
+                                          "TWindowCounter.operator()(TWindow&)")
+                            : std::string("  TBayWindow[1]: TBayWindow's Accept -> "
+                                          "TWindowCounter.") +
+                                  (Single ? "Visit" : "VisitWindow")))
         << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("    TDoor[1].Colour: #000000 -> #008080"));
     EXPECT_EQ(has("    no class test matched"), Single); // on the house
@@ -349,7 +395,8 @@ enum class TOutcome
 TOutcome Expected(const TCase& c)
 {
     const bool wood = c.Material == TMaterial::maWood;
-    // Typed visiting: the unknown kind's Accept has no visit of its own to call.
+    // Typed visiting: the unknown kind's Accept has no visit of its own to call; and no
+    // THouseElement can hold it, so std::visit never sees it.
     if (c.Target == TTarget::Unknown && !Single)
         return TOutcome::Nothing;
     const bool house = c.Target == TTarget::House;
@@ -375,7 +422,7 @@ TOutcome Expected(const TCase& c)
 class TUnknownKind : public THoleStopper
 {
 public:
-#ifndef SINGLE_ENTRY_VISITING
+#ifdef TYPED_VISITING
     void Accept(THouseVisitor&) override {}
 #endif
 };
@@ -492,13 +539,28 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     TVisited& visited =
         target != nullptr ? static_cast<TVisited&>(*target) : static_cast<TVisited&>(House);
     const auto run = [&](TVisitor& v) { TracedVisit(visited, v, Trace); };
-#else
+#endif
+#ifdef TYPED_VISITING
     THouseVisitor* const visitors[] = {&drawer, &painter, &installer, &salesman};
     const auto run = [&](THouseVisitor& v) {
         if (target != nullptr)
             TracedVisit(*target, v, Trace);
         else
             TracedVisit(House, v, Trace);
+    };
+#endif
+#ifdef VARIANT_VISITING
+    // The visitors have no base: each is held as a TAnyVisitor, as the house's walk holds it.
+    const TAnyVisitor visitors[] = {TAnyVisitor(drawer), TAnyVisitor(painter),
+                                    TAnyVisitor(installer), TAnyVisitor(salesman)};
+    const auto run = [&](const TAnyVisitor& v) {
+        if (target == nullptr)
+            TracedVisit(THouseElement(&House), v, Trace);
+        else if (auto* window = dynamic_cast<TWindow*>(target))
+            TracedVisit(THouseElement(window), v, Trace);
+        else if (auto* door = dynamic_cast<TDoor*>(target))
+            TracedVisit(THouseElement(door), v, Trace);
+        // else no THouseElement holds it: there is nothing std::visit could be given
     };
 #endif
 
@@ -509,7 +571,11 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     const QImage pictureBefore = Picture.copy();
     std::string raised;
     try {
+#ifdef VARIANT_VISITING
+        run(visitors[static_cast<int>(c.Visitor)]);
+#else
         run(*visitors[static_cast<int>(c.Visitor)]);
+#endif
     } catch (const std::exception& failure) {
         raised = failure.what();
     }

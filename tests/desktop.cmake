@@ -6,7 +6,7 @@ target_link_libraries(DesktopCommandLineTest PRIVATE test_support)
 target_compile_definitions(DesktopCommandLineTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
 add_test(NAME DesktopCommandLineTest COMMAND DesktopCommandLineTest
-         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # Installs this very build tree, so it runs after the build like every other test; a
 # missing desktop-file-validate fails the test, it does not skip it.

@@ -2,10 +2,10 @@
 add_executable(ScreenshotsTest ScreenshotsTest.cpp ProgramRun.cpp)
 target_link_libraries(ScreenshotsTest PRIVATE test_support)
 add_test(NAME ScreenshotsTest COMMAND ScreenshotsTest
-         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> ${PROJECT_SOURCE_DIR}/docs)
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3> ${PROJECT_SOURCE_DIR}/docs)
 
 # And its sequence diagrams what the programs tell today.
 add_executable(DiagramsTest DiagramsTest.cpp ProgramRun.cpp)
 target_link_libraries(DiagramsTest PRIVATE test_support)
 add_test(NAME DiagramsTest COMMAND DiagramsTest
-         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> ${PROJECT_SOURCE_DIR}/README.md)
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3> ${PROJECT_SOURCE_DIR}/README.md)

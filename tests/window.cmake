@@ -1,8 +1,8 @@
 # The main window, pressed and answered in-process on the offscreen desktop.
 gableton_test(WindowTest typed WindowTest.cpp ModalHelpers.h)
 
-# Both programs as a person starts them: on a private X server, and with no display at all.
-foreach(program IN ITEMS Gableton2 Gableton1)
+# Each program as a person starts it: on a private X server, and with no display at all.
+foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
     add_test(NAME WindowSession_${program}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_session.sh
                      $<TARGET_FILE:${program}>)
@@ -24,4 +24,9 @@ foreach(program IN ITEMS Gableton2 Gableton1)
                          Wayland_${program} Accessibility_${program} DarkTheme_${program}
                          PROPERTIES TIMEOUT 120)
 endforeach()
+# All three at once: Gableton3's window stands clear of the other two.
+add_test(NAME SideBySide
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/side_by_side.sh $<TARGET_FILE:Gableton2>
+                 $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
+set_tests_properties(SideBySide PROPERTIES TIMEOUT 120)
 add_program_icon(WindowTest)

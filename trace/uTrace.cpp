@@ -151,12 +151,13 @@ std::vector<TTrace::TFields> TTrace::Fields(const TWatchedFields& watched) const
     return fields;
 }
 
-TTrace::TOpened TTrace::BeginWalk(const std::type_info& visitor)
+TTrace::TOpened TTrace::BeginWalk(const std::string& dispatcher, const std::type_info& visitor)
 {
     TTraceEvent event = Event(TTraceEvent::TKind::WalkBegins);
     event.Object = "THouse";
+    event.Accept = dispatcher;
     event.Visitor = ClassName(visitor);
-    Walkers.push_back(event.Visitor);
+    Walkers.push_back({event.Accept, event.Visitor});
     Tell(std::move(event));
     ++Depth;
     return TOpened::Walk;
@@ -248,7 +249,8 @@ void TTrace::End(TOpened opened, bool failed)
     --Depth;
     TTraceEvent event = Event(TTraceEvent::TKind::WalkEnds);
     event.Object = "THouse";
-    event.Visitor = Walkers.back();
+    event.Accept = Walkers.back().Dispatcher;
+    event.Visitor = Walkers.back().Visitor;
     event.Failed = failed;
     event.Abandoned = std::exchange(Abandoning, false);
     Walkers.pop_back();

@@ -12,6 +12,7 @@
 #include <exception>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // A class as the source names it.
@@ -19,6 +20,7 @@ std::string ClassName(const std::type_info& type);
 
 // The class whose Accept a TKind has, its own or the one it inherits, as the type system
 // sees it: "THoleStopper.Accept" for a Gableton1 window, "TWindow.Accept" for Gableton2's.
+// (Gableton3's elements have none: std::visit hands them on.)
 template <class TMember> struct TMemberOf;
 template <class TClass, class TResult, class... TArguments>
 struct TMemberOf<TResult (TClass::*)(TArguments...)>
@@ -27,7 +29,10 @@ struct TMemberOf<TResult (TClass::*)(TArguments...)>
 };
 template <class TKind> std::string AcceptOf()
 {
-    return ClassName(typeid(typename TMemberOf<decltype(&TKind::Accept)>::TType)) + ".Accept";
+    if constexpr (requires { &TKind::Accept; })
+        return ClassName(typeid(typename TMemberOf<decltype(&TKind::Accept)>::TType)) + ".Accept";
+    else
+        return {};
 }
 
 class TTrace final : public TWalkWatcher, public TDesktopWatcher
@@ -57,10 +62,16 @@ public:
     };
 
     // Runs a walk of the watched house, or one visit, telling its start and its end, also
-    // when a failure ends it; the failure is told and passed on.
+    // when a failure ends it; the failure is told and passed on. A walk is the house's
+    // Accept, or the member named: "Walk" for Gableton3's house.
     template <class TRun> void Walk(const std::type_info& visitor, TRun&& run)
     {
-        const TScope scope(*this, BeginWalk(visitor));
+        Walk("Accept", visitor, std::forward<TRun>(run));
+    }
+    template <class TRun>
+    void Walk(const std::string& dispatcher, const std::type_info& visitor, TRun&& run)
+    {
+        const TScope scope(*this, BeginWalk(dispatcher, visitor));
         try {
             run();
         } catch (const EAbort&) {
@@ -141,7 +152,7 @@ private:
         const int Unwinding;
     };
 
-    TOpened BeginWalk(const std::type_info& visitor);
+    TOpened BeginWalk(const std::string& dispatcher, const std::type_info& visitor);
     TOpened BeginVisit(const TVisitCall& call);
     void VisitFailed(const std::string& message);
     void End(TOpened opened, bool failed);
@@ -158,6 +169,10 @@ private:
     int Depth = 0;
     bool Abandoning = false;
     std::vector<std::string> Windows; // of the presses under way, innermost last
-    std::vector<std::string> Walkers; // the visitors of the walks under way
-    std::vector<TOpenVisit> Visits;   // under way, innermost last
+    struct TWalker
+    {
+        std::string Dispatcher, Visitor;
+    };
+    std::vector<TWalker> Walkers;   // the walks under way
+    std::vector<TOpenVisit> Visits; // under way, innermost last
 };

@@ -16,8 +16,9 @@ struct TTraceEvent
         Question,           // Text: what the confirmation box asks
         Answer,             // Text: the button chosen, "Yes" or "No"
         ErrorBox,           // Text: what the error box says
-        WalkBegins,         // Object: the house; Visitor
-        WalkEnds,           // Failed when a failure ended it, Abandoned when the person did
+        WalkBegins,         // Object: the house; Accept: its member that walks; Visitor
+        WalkEnds,           // the same; Failed when a failure ended it, Abandoned when the
+                            // person did
         VisitBegins,        // Object; Accept: the Accept that called the visit; Visitor; Visit
         VisitEnds,          // Failed when a failure ended it
         ClassTest,          // Text: the class asked for; Answer; Visitor
@@ -33,9 +34,9 @@ struct TTraceEvent
     std::string Window; // the window whose press this belongs to, if any
     std::string Text;
     std::string Object;  // objects as the trace names them: "THouse", "TWindow[2]"
-    std::string Accept;  // "TWindow.Accept", "THoleStopper.Accept"
+    std::string Accept;  // "TWindow.Accept", "THoleStopper.Accept", "std::visit"; a walk's "Accept"
     std::string Visitor; // the visitor's class
-    std::string Visit;   // "VisitWindow", "Visit"
+    std::string Visit;   // "VisitWindow", "Visit", "operator()(TWindow&)"
     std::optional<bool> Answer;
     std::string Before, After;
     bool Failed = false;

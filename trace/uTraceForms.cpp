@@ -25,7 +25,15 @@ std::string StepText(const TTraceEvent& event)
 
 std::string WalkText(const TTraceEvent& event)
 {
-    return "THouse.Accept(" + event.Visitor + ")";
+    return "THouse." + event.Accept + "(" + event.Visitor + ")";
+}
+
+// "VisitWindow(TWindow[0])"; an overload, named with its parameter, stands as it is.
+std::string VisitText(const TTraceEvent& event)
+{
+    if (event.Visit.find('(') != std::string::npos)
+        return event.Visit;
+    return event.Visit + "(" + event.Object + ")";
 }
 
 } // namespace
@@ -185,7 +193,7 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
             Note(House, WalkText(event));
             Statement("activate " + House);
         } else {
-            Statement(window + "->>+" + House + ": Accept(" + event.Visitor + ")");
+            Statement(window + "->>+" + House + ": " + event.Accept + "(" + event.Visitor + ")");
         }
         break;
     }
@@ -207,7 +215,7 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
         const std::string visitor = Participant(event.Visitor, TRole::Visitor);
         if (!House.empty() && !isHouse)
             Statement(House + "->>" + object + ": " + event.Accept + "(" + event.Visitor + ")");
-        Statement(object + "->>+" + visitor + ": " + event.Visit + "(" + event.Object + ")");
+        Statement(object + "->>+" + visitor + ": " + VisitText(event));
         break;
     }
     case TKind::VisitEnds:

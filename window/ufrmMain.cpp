@@ -1,7 +1,8 @@
 #include "ufrmMain.h"
 #include "uPictureWords.h"
 
-// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
+// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1, variant/
+// for Gableton3.
 #include "uDrawVisitor.h"
 #include "uPainter.h"
 #include "uSalesman.h"
@@ -16,9 +17,15 @@ constexpr int FormLeft = 192, FormTop = 156;
 constexpr auto SellButton = &F::btnDoubleGlazing;
 constexpr auto SellClick = &F::btnDoubleGlazingClick;
 #else
-constexpr int FormLeft = 196, FormTop = 169;
 constexpr auto SellButton = &F::cmdDoubleGlazing;
 constexpr auto SellClick = &F::cmdDoubleGlazingClick;
+#endif
+#ifdef TYPED_VISITING
+constexpr int FormLeft = 196, FormTop = 169;
+#endif
+#ifdef VARIANT_VISITING
+// To the right of the other two programs' windows, so all three can be seen side by side.
+constexpr int FormLeft = 912, FormTop = 169;
 #endif
 
 // The Sell button is wider than the others and runs 5 pixels past the window's right edge.

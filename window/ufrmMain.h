@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window of both programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
+// The main window of the three programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
 // which gives the Sell Double Glazing button that program's name.
 
 #include "house/uHouse.h"

@@ -65,7 +65,8 @@ need_tools()
 start_x()
 {
     need_tools Xvfb xdotool import convert compare
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    # Wide enough for Gableton3's window, which stands to the right of the other two.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do

@@ -63,13 +63,13 @@ THouse::~THouse()
 
 namespace {
 
-// Both schemes walk the house in one order: after the house, windows 0 up, then doors 0 up.
-template <class TAnyVisitor> void AcceptWindowsAndDoors(const THouse& house, TAnyVisitor& visitor)
+// Every scheme walks the house in one order: after the house, windows 0 up, then doors 0 up.
+template <class TVisitOne> void ForWindowsAndDoors(const THouse& house, TVisitOne visitOne)
 {
     for (const auto& window : house.WindowList)
-        window->Accept(visitor);
+        visitOne(*window);
     for (const auto& door : house.DoorList)
-        door->Accept(visitor);
+        visitOne(*door);
 }
 
 } // namespace
@@ -82,6 +82,6 @@ void THoleStopper::Accept(TVisitor& visitor)
 void THouse::Accept(TVisitor& visitor)
 {
     visitor.Visit(*this);
-    AcceptWindowsAndDoors(*this, visitor);
+    ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
 }
 

@@ -3,19 +3,19 @@
 
 // The house: four windows and two doors, each a hole stopper in the house's wall.
 //
-// Both programs build this one model. Gableton2 compiles it for typed visiting;
-// Gableton1 compiles it with SINGLE_ENTRY_VISITING, which makes the house and its hole
-// stoppers visitable objects of uPattern. The lines under that switch are the whole
-// difference between the two schemes' models.
+// All three programs build this one model, each with its own visiting scheme. The scheme's
+// interfaces come from its uPattern.h (typed/, single/ or variant/), found through the
+// program's include path; what a class of the model declares to take part in its scheme
+// stands under the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING
+// (Gableton1), VARIANT_VISITING (Gableton3). Those lines are the whole difference.
 
 #include "platform/Graphics.h"
+#include "uPattern.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "single/uPattern.h"
 
 enum class TMaterial : std::uint8_t
 {

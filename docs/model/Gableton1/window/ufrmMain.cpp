@@ -2,7 +2,8 @@
 #include "ufrmMain.h"
 #include "uPictureWords.h"
 
-// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
+// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1, variant/
+// for Gableton3.
 #include "uDrawVisitor.h"
 #include "uPainter.h"
 #include "uSalesman.h"

@@ -1,7 +1,7 @@
 // window/ufrmMain.h as Gableton1's compiler sees it: made by scripts/docs.sh, do not edit.
 #pragma once
 
-// The main window of both programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
+// The main window of the three programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
 // which gives the Sell Double Glazing button that program's name.
 
 #include "house/uHouse.h"

@@ -3,12 +3,14 @@
 
 // The house: four windows and two doors, each a hole stopper in the house's wall.
 //
-// Both programs build this one model. Gableton2 compiles it for typed visiting;
-// Gableton1 compiles it with SINGLE_ENTRY_VISITING, which makes the house and its hole
-// stoppers visitable objects of uPattern. The lines under that switch are the whole
-// difference between the two schemes' models.
+// All three programs build this one model, each with its own visiting scheme. The scheme's
+// interfaces come from its uPattern.h (typed/, single/ or variant/), found through the
+// program's include path; what a class of the model declares to take part in its scheme
+// stands under the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING
+// (Gableton1), VARIANT_VISITING (Gableton3). Those lines are the whole difference.
 
 #include "platform/Graphics.h"
+#include "uPattern.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,16 +27,6 @@ class THouse;
 class TWindow;
 class TDoor;
 class TWalkWatcher;
-
-// Typed visiting: one visit operation for each kind of element.
-class THouseVisitor
-{
-public:
-    virtual ~THouseVisitor() = default;
-    virtual void VisitHouse(THouse& house) = 0;
-    virtual void VisitWindow(TWindow& window) = 0;
-    virtual void VisitDoor(TDoor& door) = 0;
-};
 
 class THoleStopper
 {

@@ -2,7 +2,8 @@
 #include "ufrmMain.h"
 #include "uPictureWords.h"
 
-// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1.
+// The visiting scheme's own units: typed/ for Gableton2, single/ for Gableton1, variant/
+// for Gableton3.
 #include "uDrawVisitor.h"
 #include "uPainter.h"
 #include "uSalesman.h"
@@ -12,9 +13,9 @@ namespace {
 using F = TfrmMain;
 using enum TStepAnswer;
 
-constexpr int FormLeft = 196, FormTop = 169;
 constexpr auto SellButton = &F::cmdDoubleGlazing;
 constexpr auto SellClick = &F::cmdDoubleGlazingClick;
+constexpr int FormLeft = 196, FormTop = 169;
 
 // The Sell button is wider than the others and runs 5 pixels past the window's right edge.
 // clang-format off

@@ -1,0 +1,15 @@
+#pragma once
+
+// The visitor the std::visit walk is timed with. Its calls are made in a file of their own
+// so that the benchmark cannot see their bodies: every visit it times is a real call, never
+// one the compiler inlined away.
+
+#include "house/uHouse.h"
+
+class TIdleVisitor
+{
+public:
+    void operator()(THouse& house);
+    void operator()(TWindow& window);
+    void operator()(TDoor& door);
+};

@@ -1,0 +1,84 @@
+// house/uHouse.cpp as Gableton3's compiler sees it: made by scripts/docs.sh, do not edit.
+#include "uHouse.h"
+
+THoleStopper::THoleStopper() : Material(TMaterial::maWood) {}
+
+std::string THoleStopper::Description() const
+{
+    return "Something to stop the rain getting in";
+}
+
+TWindow::TWindow()
+{
+    Colour = clWhite;
+}
+
+std::string TWindow::Description() const
+{
+    return "A Window";
+}
+
+TDoor::TDoor()
+{
+    Colour = clBlack;
+}
+
+std::string TDoor::Description() const
+{
+    return "A Door";
+}
+
+THouse::THouse() : Height(400), Width(500)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto window = std::make_unique<TWindow>();
+        window->Height = 80;
+        window->Width = 100;
+        window->Left = (i % 2) * 200 + 100;
+        window->Top = (i / 2) * 160 + 80;
+        window->House = this;
+        WindowList.push_back(std::move(window));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto door = std::make_unique<TDoor>();
+        door->Height = 160;
+        door->Width = 80;
+        door->Left = (i % 2) * 205 + 210;
+        door->Top = Height - door->Height - 5;
+        door->House = this;
+        DoorList.push_back(std::move(door));
+    }
+}
+
+// Windows first, each in list order, then the doors: members alone would go doors first.
+THouse::~THouse()
+{
+    for (auto& window : WindowList)
+        window.reset();
+    WindowList.clear();
+    for (auto& door : DoorList)
+        door.reset();
+    DoorList.clear();
+}
+
+namespace {
+
+// Every scheme walks the house in one order: after the house, windows 0 up, then doors 0 up.
+template <class TVisitOne> void ForWindowsAndDoors(const THouse& house, TVisitOne visitOne)
+{
+    for (const auto& window : house.WindowList)
+        visitOne(*window);
+    for (const auto& door : house.DoorList)
+        visitOne(*door);
+}
+
+} // namespace
+
+// Each element goes to the visitor as a value of one type, THouseElement, that holds its
+// kind: the visitor's std::visit reads the kind and calls its overload for it.
+void THouse::Walk(const TAnyVisitor& visitor)
+{
+    visitor(THouseElement(this));
+    ForWindowsAndDoors(*this, [&](auto& element) { visitor(THouseElement(&element)); });
+}
+

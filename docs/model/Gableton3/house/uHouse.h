@@ -1,0 +1,84 @@
+// house/uHouse.h as Gableton3's compiler sees it: made by scripts/docs.sh, do not edit.
+#pragma once
+
+// The house: four windows and two doors, each a hole stopper in the house's wall.
+//
+// All three programs build this one model, each with its own visiting scheme. The scheme's
+// interfaces come from its uPattern.h (typed/, single/ or variant/), found through the
+// program's include path; what a class of the model declares to take part in its scheme
+// stands under the scheme's name: TYPED_VISITING (Gableton2), SINGLE_ENTRY_VISITING
+// (Gableton1), VARIANT_VISITING (Gableton3). Those lines are the whole difference.
+
+#include "platform/Graphics.h"
+#include "uPattern.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class TMaterial : std::uint8_t
+{
+    maWood = 0,
+    maPlastic = 1
+};
+
+class THouse;
+class TWindow;
+class TDoor;
+class TWalkWatcher;
+
+class THoleStopper
+{
+public:
+    THoleStopper();
+    virtual ~THoleStopper() = default;
+    THoleStopper(const THoleStopper&) = delete;
+    THoleStopper& operator=(const THoleStopper&) = delete;
+
+    virtual std::string Description() const;
+
+    THouse* House = nullptr; // the house whose wall holds this; not owned
+    TMaterial Material = TMaterial::maWood;
+    TColor Colour = 0;
+    // Relative to the house, so moving the house moves its windows and doors.
+    int Top = 0;
+    int Left = 0;
+    int Height = 0;
+    int Width = 0;
+};
+
+class TWindow : public THoleStopper
+{
+public:
+    TWindow();
+    std::string Description() const override;
+};
+
+class TDoor : public THoleStopper
+{
+public:
+    TDoor();
+    std::string Description() const override;
+};
+
+class THouse
+{
+public:
+    THouse();
+    virtual ~THouse();
+    THouse(const THouse&) = delete;
+    THouse& operator=(const THouse&) = delete;
+
+    // Visits the house, then windows 0 to 3, then doors 0 and 1.
+    virtual void Walk(const TAnyVisitor& visitor); // hands each element to std::visit
+
+    std::vector<std::unique_ptr<TWindow>> WindowList;
+    std::vector<std::unique_ptr<TDoor>> DoorList;
+    int Top = 0;
+    int Left = 0;
+    int Height = 0;
+    int Width = 0;
+
+    TWalkWatcher* Watcher = nullptr; // whoever watches the walks over this house, if anyone
+};

@@ -1,0 +1,22 @@
+#include "uInstaller.h"
+
+#include "typed/uRules.h"
+#include "uWalk.h"
+
+void TDoubleGlazingInstaller::operator()(THouse&) {}
+
+void TDoubleGlazingInstaller::operator()(TWindow& window)
+{
+    FitPlastic(window);
+}
+
+void TDoubleGlazingInstaller::operator()(TDoor& door)
+{
+    FitPlastic(door);
+}
+
+void InstallDoubleGlazing(THouse& house)
+{
+    TDoubleGlazingInstaller installer;
+    Walk(house, installer);
+}
