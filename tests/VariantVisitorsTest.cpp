@@ -20,6 +20,7 @@
 
 namespace {
 
+using fixtures::AllIn;
 using fixtures::ColoursOf;
 using fixtures::Elements;
 using fixtures::FreshColours;
@@ -163,7 +164,7 @@ TEST(VariantWalkTest, AnOverloadForTheBaseClassServesEveryKindOfHoleStopper)
     } counter;
     Walk(house, counter);
     EXPECT_EQ(counter.Houses, 1);
-    EXPECT_EQ(counter.HoleStoppers, 6);
+    EXPECT_EQ(counter.HoleStoppers, static_cast<int>(Elements(house).size()));
 }
 
 TEST(VariantWalkTest, AnyVisitorTellsTheClassItHoldsAndVisitsThroughIt)
@@ -191,8 +192,9 @@ TEST(VariantWalkTest, WalksAgainFromTheStart)
     TRecordingVisitor visitor(house);
     Walk(house, visitor);
     Walk(house, visitor);
-    EXPECT_EQ(visitor.Log.size(), 14u);
-    EXPECT_EQ(visitor.Log[7], "house overload house");
+    const std::size_t walk = FullWalk(house).size();
+    EXPECT_EQ(visitor.Log.size(), 2 * walk);
+    EXPECT_EQ(visitor.Log[walk], "house overload house");
 }
 
 // ---- Painter -------------------------------------------------------------------------
@@ -206,15 +208,15 @@ TEST(VariantPainterTest, NewPainterHasNoColour)
     EXPECT_EQ(painter.Colour, Teal);
 }
 
-TEST(VariantPainterTest, PaintsAllSixAndLeavesTheWalls)
+TEST(VariantPainterTest, PaintsEveryElementAndLeavesTheWalls)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
     TRecordingPainter painter(house);
     painter.SetColour(Teal);
     Walk(house, painter);
-    EXPECT_EQ(painter.Log, FullWalk());
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
+    EXPECT_EQ(painter.Log, FullWalk(house));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Teal));
     for (const THoleStopper* e : Elements(house))
         EXPECT_EQ(e->Material, TMaterial::maWood);
     fixtures::ExpectPlacedAt(house, 25, 25);
@@ -224,7 +226,7 @@ TEST(VariantPainterTest, PaintHouseSetsTheColourItIsGiven)
 {
     THouse house;
     PaintHouse(house, Plum);
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Plum));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Plum));
 }
 
 TEST(VariantPainterTest, PaintingTwiceKeepsTheSecondColour)
@@ -232,7 +234,7 @@ TEST(VariantPainterTest, PaintingTwiceKeepsTheSecondColour)
     THouse house;
     PaintHouse(house, Plum);
     PaintHouse(house, Teal);
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, Teal));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, Teal));
 }
 
 TEST(VariantPainterTest, WithoutAColourFailsOnWindowZeroBeforeLookingAtTheMaterial)
@@ -245,7 +247,7 @@ TEST(VariantPainterTest, WithoutAColourFailsOnWindowZeroBeforeLookingAtTheMateri
         fixtures::IsCheckFailure(failure, "TPainter - I haven't got a colour yet", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0"}));
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
 }
 
 TEST(VariantPainterTest, WithoutAColourAlsoFailsOnADoor)
@@ -323,12 +325,12 @@ TEST(VariantPainterTest, PaintingAfterDoubleGlazingFailsOnWindowZeroAndChangesNo
     EXPECT_TRUE(fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic windows",
                                          "uPainter.cpp"))
         << failure;
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, clWhite));
 }
 
 // ---- Installer -----------------------------------------------------------------------
 
-TEST(VariantInstallerTest, MakesAllSixPlasticAndWhiteLosingThePaint)
+TEST(VariantInstallerTest, MakesEveryElementPlasticAndWhiteLosingThePaint)
 {
     THouse house;
     fixtures::PlaceAt(house, 25, 25);
@@ -353,7 +355,7 @@ TEST(VariantInstallerTest, AsAVisitorAndOnAnAlreadyPlasticElement)
         EXPECT_EQ(e->Colour, clWhite) << NameIn(house, e);
     }
     EXPECT_NO_THROW(InstallDoubleGlazing(house)); // again: no check of any kind
-    EXPECT_EQ(ColoursOf(house), std::vector<TColor>(6, clWhite));
+    EXPECT_EQ(ColoursOf(house), AllIn(house, clWhite));
 }
 
 TEST(VariantInstallerTest, KeepsPositionsAndSizes)
@@ -386,7 +388,7 @@ TEST(VariantSalesmanTest, FindsWoodOnAFreshHouse)
     TDoubleGlazingSalesman salesman;
     Walk(house, salesman);
     EXPECT_TRUE(salesman.FoundWood);
-    EXPECT_EQ(ColoursOf(house), FreshColours);
+    EXPECT_EQ(ColoursOf(house), FreshColours(house));
     for (const THoleStopper* e : Elements(house))
         EXPECT_EQ(e->Material, TMaterial::maWood);
 }
