@@ -89,24 +89,69 @@ check() {
     echo "every exercise's solution applies, builds and passes"
 }
 
-# The functions a file defines, one "name start end" a line (ctags, C++).
-functions_in() {
-    [ -f "$1" ] || return 0
-    ctags --language-force=C++ --kinds-C++=fp --fields=+ne -x --_xformat='%{scope}::%N %n %{end}' \
-        -o - "$1" 2>/dev/null | sed -E 's/__anon[0-9a-f]+::/(anonymous)::/g' |
-        awk '$1 !~ /__anon/ { print $1, $2, ($3 == "" ? $2 : $3) }' # lambdas are no functions here
+# The programs as CMakeLists.txt makes them, one "PROGRAM FOLDER TRACE_UNIT SWITCH" a line:
+# each links one scheme, made by add_scheme from its folder, trace unit and switch.
+programs() {
+    awk '/^add_scheme\(/ { gsub(/[()]/, " "); scheme[$2] = $3 " " $4 " " $5 }
+         /^target_link_libraries\(/ { gsub(/[()]/, " "); if ($4 in scheme) print $2, scheme[$4] }' \
+        "$1/CMakeLists.txt"
 }
 
-# The lines a patch changes in one file: "old N" for each line taken out, "new N" for each put in.
-changed_lines() {
-    awk -v file="$2" '
-        /^diff --git / { on = ($3 == "a/" file || $4 == "b/" file); next }
-        !on { next }
-        /^@@/ { split($2, o, ","); split($3, n, ","); old = -o[1]; new = n[1]; next }
-        /^(---|\+\+\+) / { next }
-        /^-/ { print "old", old++; next }
-        /^\+/ { print "new", new++; next }
-        /^ / { old++; new++ }' "$1"
+# The units every program compiles though a scheme's folder holds them (typed/uDrawSteps):
+# those add_scheme names by their path, not through ${scheme}; a stem a line.
+shared_units() {
+    awk '/^function\(add_scheme/ { on = 1; next } on && /^endfunction/ { on = 0 }
+         on && $1 ~ /^[a-z]+\/[A-Za-z]+\.cpp$/ { sub(/\.cpp$/, "", $1); print $1 }' "$1/CMakeLists.txt"
+}
+
+# Whether one program compiles a file: a scheme's folder and trace unit are its program's
+# alone, unless every program shares the unit; a header goes with its unit; the rest (the
+# model, the window, the platform, the build) every program compiles.
+compiled_by() {
+    local file=$1 tree=$2 program folder trace stem=${1%.*} entry
+    grep -qxF -- "$stem" <(shared_units "$tree") && return 0
+    read -r program folder trace _ <<<"$(programs "$tree" | grep "^$3 ")"
+    while read -r entry; do
+        set -- $entry
+        if [ "${file%%/*}" = "$2" ] || [ "$stem" = "trace/${3%.cpp}" ]; then
+            [ "$1" = "$program" ]
+            return
+        fi
+    done < <(programs "$tree")
+    return 0
+}
+
+# One file as a program's compiler sees it: the other programs' switched parts taken out.
+view_of() {
+    local file=$1 own=$2 flags=() switch status=0
+    [ -f "$file" ] || return 0
+    case "$file" in *.h | *.cpp) ;; *) cat "$file"; return ;; esac
+    for switch in $(programs "$top" | cut -d' ' -f4); do
+        if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
+    done
+    unifdef "${flags[@]}" "$file" || status=$?
+    [ $status -le 1 ] || { echo "exercises.sh: unifdef failed on $file" >&2; exit 2; }
+}
+
+# The functions a file defines or declares, one "key<TAB>start<TAB>end" a line (ctags,
+# C++). The key is the function's class, name and parameter types, so overloads count
+# apart and a declaration and its definition once. Lambdas are no functions here, nor
+# prototypes outside a class: those are a function's own declaration, counted with its
+# definition, or calls in a concept's requires-expression that ctags takes for them.
+functions_in() {
+    [ -s "$1" ] || return 0
+    ctags --language-force=C++ --kinds-C++=fp --fields=+neSK -x \
+        --_xformat='%K	%{scope}	%N	%{signature}	%n	%{end}' -o - "$1" 2>/dev/null |
+        sed -E 's/__anon[0-9a-f]+/(anonymous)/g' |
+        awk -F'\t' '$3 ~ /^\(anonymous\)/ || ($1 == "prototype" && $2 == "") { next }
+            { sig = $4; sub(/\)[^)]*$/, "", sig); sub(/^\(/, "", sig)
+              n = split(sig, params, ","); types = ""
+              for (i = 1; i <= n; i++) {
+                  p = params[i]; sub(/=.*/, "", p); gsub(/^ +| +$/, "", p)
+                  if (p ~ /[ *&][A-Za-z_][A-Za-z_0-9]*$/) sub(/[A-Za-z_][A-Za-z_0-9]*$/, "", p)
+                  gsub(/ /, "", p); types = types (i > 1 ? "," : "") p }
+              name = ($2 == "" ? "" : $2 "::") $3; gsub(/ /, "", name)
+              print name "(" types ")" "\t" $5 "\t" ($6 == "" ? $5 : $6) }'
 }
 
 # Which part of the tree a file belongs to, as the README counts them.
@@ -116,51 +161,73 @@ part_of() {
         # by scripts/docs.sh and scripts/screenshots.sh; of the README, an exercise changes
         # only the line numbers of its places
         docs/model/* | docs/images/* | README.md) echo made ;;
-        docs/* | README.md) echo docs ;;
+        docs/*) echo docs ;;
         *) echo program ;;
     esac
 }
 
-# What one solution touches, a line each: "file PATH PART", then "function NAME new|changed"
-# for each function of the programs' code (not the tests') it adds or changes. A function
-# is named by its class and name, so its declaration and its definition count once.
+# What one solution touches, a line each: "file PATH PART" for every file, then for each
+# program "program PROGRAM PATH" for each file of its code whose view changes, and
+# "function PROGRAM KEY new|changed|removed" for each function of it the change adds,
+# changes or takes out.
 touched() {
-    local patch before after file
+    local patch scratch after file part program switch
     patch=$(patch_of "$1")
-    before=$(mktemp -d)
-    after=$(mktemp -d)
+    scratch=$(mktemp -d)
+    after=$scratch/after
     copy_tree "$top" "$after"
     apply_in "$after" "$patch"
     for file in $(apply_in "$top" --numstat "$patch" | cut -f3); do
-        echo "file $file $(part_of "$file")"
-        [ "$(part_of "$file")" = program ] || continue
-        changed_lines "$patch" "$file" > "$before/lines"
-        { [ -f "$top/$file" ] && functions_in "$top/$file" | sed 's/^/old /'
-          functions_in "$after/$file" | sed 's/^/new /'; } > "$before/functions"
-        awk 'NR == FNR { kind[NR] = $1; line[NR] = $2; lines = NR; next }
-             { side = $1; fn = $2; start = $3; end = $4
-               if (side == "old") had[fn] = 1; else has[fn] = 1
-               for (i = 1; i <= lines; i++)
-                   if (kind[i] == side && line[i] >= start && line[i] <= end) touched[fn] = 1 }
-             END { for (fn in has) if (!(fn in had)) print "function", fn, "new"
-                   for (fn in touched) if ((fn in had) && (fn in has)) print "function", fn, "changed"
-                   for (fn in had) if (!(fn in has)) print "function", fn, "removed" }' \
-            "$before/lines" "$before/functions"
-    done | sort -u
-    rm -rf "$before" "$after"
+        part=$(part_of "$file")
+        echo "file $file $part"
+        [ "$part" = program ] || continue
+        while read -r program _ _ switch; do
+            compiled_by "$file" "$after" "$program" || continue
+            view_of "$top/$file" "$switch" > "$scratch/old"
+            view_of "$after/$file" "$switch" > "$scratch/new"
+            cmp -s "$scratch/old" "$scratch/new" && continue
+            echo "program $program $file"
+            { functions_in "$scratch/old" | sed 's/^/old\t/'
+              functions_in "$scratch/new" | sed 's/^/new\t/'; } > "$scratch/functions"
+            # A function is changed when its text is, wherever diff would align the lines.
+            awk -F'\t' -v program="$program" '
+                FILENAME ~ /old$/ { old[FNR] = $0; next }
+                FILENAME ~ /new$/ { new[FNR] = $0; next }
+                { side = $1; fn = $2
+                  for (i = $3; i <= $4; i++) text[side, fn] = text[side, fn] (side == "old" ? old[i] : new[i]) "\n"
+                  if (side == "old") had[fn] = 1; else has[fn] = 1 }
+                END { for (fn in has) if (!(fn in had)) print "function", program, fn, "new"
+                      for (fn in has) if ((fn in had) && text["old", fn] != text["new", fn])
+                          print "function", program, fn, "changed"
+                      for (fn in had) if (!(fn in has)) print "function", program, fn, "removed" }' \
+                "$scratch/old" "$scratch/new" "$scratch/functions"
+        done < <(programs "$after")
+    done | awk '!seen[$0]++'
+    rm -rf "$scratch"
 }
 
 count() {
-    local readme=false name
+    local readme=false name heading rule program
     if [ "${1:-}" = --readme ]; then readme=true; shift; fi
-    $readme && { echo "| exercise | files of the programs | new functions | changed functions | files of the tests | of the diagrams | made again by the scripts |"
-                 echo "|---|---|---|---|---|---|---|"; }
+    if $readme; then
+        heading="| exercise | files of the programs |" rule="|---|---|"
+        for program in $(programs "$top" | cut -d' ' -f1); do
+            heading+=" in \`$program\` |" rule+="---|"
+        done
+        echo "$heading files of the tests | of the diagrams | made again by the scripts |"
+        echo "$rule---|---|---|"
+    fi
     for name in $(names "$@"); do
         if $readme; then
-            touched "$name" | awk -v name="$name" '
+            touched "$name" | awk -v name="$name" -v programs="$(programs "$top" | cut -d' ' -f1)" '
                 $1 == "file" { files[$3]++ }
-                $1 == "function" { fns[$3]++ }
-                END { printf "| `%s` | %d | %d | %d | %d | %d | %d |\n", name, files["program"], fns["new"], fns["changed"], files["tests"], files["docs"], files["made"] }'
+                $1 == "program" { of[$2]++ }
+                $1 == "function" { fns[$2, $4]++ }
+                END { n = split(programs, p, "\n"); row = sprintf("| `%s` | %d |", name, files["program"])
+                      for (i = 1; i <= n; i++)
+                          row = row sprintf(" %d file%s; %d new, %d changed functions |", of[p[i]],
+                                            of[p[i]] == 1 ? "" : "s", fns[p[i], "new"], fns[p[i], "changed"])
+                      printf "%s %d | %d | %d |\n", row, files["tests"], files["docs"], files["made"] }'
         else
             echo "== $name"
             touched "$name"

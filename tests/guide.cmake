@@ -7,3 +7,7 @@ add_test(NAME ExerciseCountsTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/exercises.sh count --readme-check)
 # In a scratch copy with a solution applied there is no base to count from.
 set_tests_properties(ExerciseCountsTest PROPERTIES SKIP_RETURN_CODE 77)
+
+# The counting itself, on a small tree whose patch holds the cases it could get wrong.
+add_test(NAME ExerciseCountingTest
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_counting.sh)

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# What scripts/exercises.sh counts, on a small tree of three programs and one patch that
+# holds the cases the counting can get wrong: a change inside one program's switch of a
+# shared file, a scheme's folder, a unit every scheme shares though a scheme's folder holds
+# it, overloads, a declaration with its definition, a function put in next to another.
+set -euo pipefail
+script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/exercises.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cd "$tree"
+mkdir -p scripts house typed single variant trace tests docs/exercises/00-case
+cp "$script" scripts/
+
+cat > CMakeLists.txt <<'CMAKE'
+function(add_scheme target scheme trace_unit switch)
+    add_library(${target} STATIC
+        house/uHouse.cpp
+        typed/uShared.cpp
+        ${scheme}/uVisitor.cpp
+        trace/${trace_unit})
+endfunction()
+add_scheme(typed_scheme typed uTypedTrace.cpp TYPED_VISITING)
+add_scheme(single_scheme single uSingleTrace.cpp SINGLE_ENTRY_VISITING)
+add_scheme(variant_scheme variant uVariantTrace.cpp VARIANT_VISITING)
+target_link_libraries(Gableton2 PRIVATE typed_scheme)
+target_link_libraries(Gableton1 PRIVATE single_scheme)
+target_link_libraries(Gableton3 PRIVATE variant_scheme)
+CMAKE
+cat > house/uHouse.cpp <<'CPP'
+void Build()
+{
+    Lay();
+}
+#if SINGLE_ENTRY_VISITING
+void THouse::Accept(TVisitor& visitor)
+{
+    visitor.Visit(*this);
+}
+#endif
+CPP
+cat > typed/uShared.cpp <<'CPP'
+int Rule()
+{
+    return 1;
+}
+CPP
+cat > typed/uVisitor.h <<'CPP'
+class TVisitorOne
+{
+public:
+    void operator()(TWindow& window);
+    void operator()(TDoor& door);
+};
+CPP
+cat > typed/uVisitor.cpp <<'CPP'
+void TVisitorOne::operator()(TWindow& window)
+{
+    window.Open();
+}
+
+void TVisitorOne::operator()(TDoor& door)
+{
+    door.Open();
+}
+CPP
+cp typed/uVisitor.cpp single/uVisitor.cpp
+echo 'void Trace() {}' > trace/uSingleTrace.cpp
+echo 'int Case() { return 0; }' > tests/CaseTest.cpp
+git init -q . && git add . && git -c user.name=t -c user.email=t@t commit -qm base
+
+# The change: a visit in Gableton1's part of the model, Gableton2's visitor given a new
+# overload (declared and defined) and one changed, the shared rule changed, Gableton1's
+# trace unit changed, and a test.
+cat > house/uHouse.cpp <<'CPP'
+void Build()
+{
+    Lay();
+}
+#if SINGLE_ENTRY_VISITING
+void THouse::Accept(TVisitor& visitor)
+{
+    visitor.Visit(*this);
+    visitor.Visit(*this);
+}
+#endif
+CPP
+cat > typed/uVisitor.h <<'CPP'
+class TVisitorOne
+{
+public:
+    void operator()(TWindow& window);
+    void operator()(TDoor& door);
+    void operator()(TSkylight& skylight);
+};
+CPP
+cat > typed/uVisitor.cpp <<'CPP'
+void TVisitorOne::operator()(TWindow& window)
+{
+    window.Open();
+}
+
+void TVisitorOne::operator()(TDoor& door)
+{
+    door.Close();
+}
+
+void TVisitorOne::operator()(TSkylight& skylight)
+{
+    skylight.Open();
+}
+CPP
+sed -i 's/return 1/return 2/' typed/uShared.cpp
+echo 'void Trace() { Say(); }' > trace/uSingleTrace.cpp
+echo 'int Case() { return 1; }' > tests/CaseTest.cpp
+git diff > docs/exercises/00-case/solution.patch
+git checkout -q .
+
+expected='file house/uHouse.cpp program
+program Gableton1 house/uHouse.cpp
+function Gableton1 THouse::Accept(TVisitor&) changed
+file tests/CaseTest.cpp tests
+file trace/uSingleTrace.cpp program
+program Gableton1 trace/uSingleTrace.cpp
+function Gableton1 Trace() changed
+file typed/uShared.cpp program
+program Gableton2 typed/uShared.cpp
+function Gableton2 Rule() changed
+program Gableton1 typed/uShared.cpp
+function Gableton1 Rule() changed
+program Gableton3 typed/uShared.cpp
+function Gableton3 Rule() changed
+file typed/uVisitor.cpp program
+program Gableton2 typed/uVisitor.cpp
+function Gableton2 TVisitorOne::operator()(TDoor&) changed
+function Gableton2 TVisitorOne::operator()(TSkylight&) new
+file typed/uVisitor.h program
+program Gableton2 typed/uVisitor.h'
+got=$(bash scripts/exercises.sh count 00-case | sed 1d)
+if [ "$(sort <<<"$got")" != "$(sort <<<"$expected")" ]; then
+    diff <(sort <<<"$expected") <(sort <<<"$got") || true
+    echo "FAIL: the counts differ from the expected (< expected, > counted)"
+    exit 1
+fi
+
+row=$(bash scripts/exercises.sh count --readme 00-case | tail -1)
+want='| `00-case` | 5 | 3 files; 1 new, 2 changed functions | 3 files; 0 new, 3 changed functions | 1 file; 0 new, 1 changed functions | 1 | 0 | 0 |'
+[ "$row" = "$want" ] || { printf 'FAIL: the README row is\n%s\nnot\n%s\n' "$row" "$want"; exit 1; }
+echo "counted as expected"
