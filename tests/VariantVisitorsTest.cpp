@@ -26,6 +26,7 @@ using fixtures::Elements;
 using fixtures::FreshColours;
 using fixtures::FullWalk;
 using fixtures::NameIn;
+using fixtures::PaintedUpTo;
 
 constexpr TColor Teal = RGB(0, 128, 128);
 constexpr TColor Plum = RGB(142, 69, 133);
@@ -133,10 +134,11 @@ TEST(VariantWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     THouse house;
     TRecordingVisitor visitor(house);
     Walk(house, visitor);
-    const std::vector<std::string> expected{"house overload house",     "window overload window 0",
-                                            "window overload window 1", "window overload window 2",
-                                            "window overload window 3", "door overload door 0",
-                                            "door overload door 1"};
+    std::vector<std::string> expected{"house overload house"};
+    for (const auto& window : house.WindowList)
+        expected.push_back("window overload " + NameIn(house, window.get()));
+    for (const auto& door : house.DoorList)
+        expected.push_back("door overload " + NameIn(house, door.get()));
     EXPECT_EQ(visitor.Log, expected);
 }
 
@@ -279,8 +281,7 @@ TEST(VariantPainterTest, StopsAtThePlasticWindowTwo)
                                          "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log, (std::vector<std::string>{"house", "window 0", "window 1", "window 2"}));
-    EXPECT_EQ(ColoursOf(house),
-              (std::vector<TColor>{Teal, Teal, clWhite, clWhite, clBlack, clBlack}));
+    EXPECT_EQ(ColoursOf(house), PaintedUpTo(house, *house.WindowList[2], Teal));
     EXPECT_EQ(house.WindowList[2]->Material, TMaterial::maPlastic);
 }
 
@@ -295,7 +296,7 @@ TEST(VariantPainterTest, RefusesAPlasticDoor)
         fixtures::IsCheckFailure(failure, "TPainter - I can't paint plastic doors", "uPainter.cpp"))
         << failure;
     EXPECT_EQ(painter.Log.back(), "door 0");
-    EXPECT_EQ(ColoursOf(house), (std::vector<TColor>{Plum, Plum, Plum, Plum, clBlack, clBlack}));
+    EXPECT_EQ(ColoursOf(house), PaintedUpTo(house, *house.DoorList[0], Plum));
 }
 
 TEST(VariantPainterTest, TheColourCheckComesBeforeTheMaterialCheck)
@@ -396,7 +397,7 @@ TEST(VariantSalesmanTest, FindsWoodOnAFreshHouse)
 TEST(VariantSalesmanTest, OnlyTheLastElementDecides)
 {
     THouse house;
-    house.DoorList[1]->Material = TMaterial::maPlastic; // windows and door 0 wooden
+    Elements(house).back()->Material = TMaterial::maPlastic; // all the others wooden
     TDoubleGlazingSalesman salesman;
     Walk(house, salesman);
     EXPECT_FALSE(salesman.FoundWood);
@@ -404,7 +405,7 @@ TEST(VariantSalesmanTest, OnlyTheLastElementDecides)
     THouse other;
     for (THoleStopper* e : Elements(other))
         e->Material = TMaterial::maPlastic;
-    other.DoorList[1]->Material = TMaterial::maWood;
+    Elements(other).back()->Material = TMaterial::maWood;
     TDoubleGlazingSalesman second;
     Walk(other, second);
     EXPECT_TRUE(second.FoundWood);
