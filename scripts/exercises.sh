@@ -17,6 +17,7 @@
 # check builds through ccache when it is there: the scratch copies live under build/, and
 # CCACHE_BASEDIR and CCACHE_NOHASHDIR let them reuse the main build's objects.
 set -euo pipefail
+shopt -s inherit_errexit # a failure inside $(...) ends the script too
 top=$(cd "$(dirname "$0")/.." && pwd)
 exercises=$top/docs/exercises
 
