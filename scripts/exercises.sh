@@ -37,7 +37,8 @@ patch_of() {
 # A copy of the working tree as it is, committed or not, without builds and git's own files.
 copy_tree() {
     mkdir -p "$2"
-    if git -C "$1" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # Only the top of a work tree: a scratch copy under build/ is inside one, but ignored there.
+    if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$1" ]; then
         (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
     else
         tar -C "$1" --exclude=./build --exclude=./.git -cf - . | tar -C "$2" -xf -
@@ -272,12 +273,12 @@ unnamed_files() {
 
 readme() {
     local now unnamed
+    if [ "$1" = check ] && [ -f "$top/$applied_mark" ]; then
+        echo "this tree has the solution of $(cat "$top/$applied_mark") applied: nothing to count"
+        exit 77
+    fi
     now=$(count --readme)
     if [ "$1" = check ]; then
-        if [ -f "$top/$applied_mark" ]; then
-            echo "this tree has the solution of $(cat "$top/$applied_mark") applied: nothing to count"
-            exit 77
-        fi
         unnamed=$(for name in $(names); do unnamed_files "$name"; done)
         if [ -n "$unnamed" ]; then
             echo "$unnamed" >&2
