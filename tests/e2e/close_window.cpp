@@ -41,8 +41,18 @@ int main(int argc, char** argv)
     message.type = Atom(connection.get(), "WM_PROTOCOLS");
     message.data.data32[0] = Atom(connection.get(), "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection.get());
+    // Checked, so that the server has taken the request before the connection goes: an
+    // Xvfb under load has been seen to drop the last request of a client that hung up at
+    // once after sending it.
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&message));
+    const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+        xcb_request_check(connection.get(), sent), &std::free);
+    if (error) {
+        std::fprintf(stderr, "close_window: X error %d for window 0x%x\n", error->error_code,
+                     window);
+        return 1;
+    }
     return 0;
 }

@@ -5,19 +5,10 @@
 # walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
 
-# Asks a window to close as its title bar's button does. Under heavy load a request has been
-# seen to go unanswered while the walk waited, both windows still mapped; it is asked again
-# then, as a person would click again, and the test names how many it took.
+# Asks a window to close as its title bar's button does.
 ask_to_close()
 {
-    local id=$1
-    for attempt in 1 2 3 4 5; do
-        "$close_window" "$id"
-        for _ in $(seq 20); do
-            kill -0 "$app_pid" 2>/dev/null || { [ "$attempt" -eq 1 ] || echo "closed at request $attempt"; return 0; }
-            sleep 0.1
-        done
-    done
+    "$close_window" "$1" || fail "could not ask window $1 to close"
 }
 
 program=$1
