@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,10 +94,19 @@ public:
         return nullptr;
     }
 
+    // To the right of the form, or to its left when the screen has no room on the right.
     void Place()
     {
-        const QRect beside = Owner.Beside.Handle()->frameGeometry();
-        move(beside.right() + 1 + Gap, beside.top());
+        QWidget& form = *Owner.Beside.Handle();
+        const QRect beside = form.frameGeometry();
+        int left = beside.right() + 1 + Gap;
+        if (const QScreen* screen = form.screen()) {
+            const QRect room = screen->availableGeometry();
+            const int onTheLeft = beside.left() - Gap - Width;
+            if (left + Width > room.right() + 1 && onTheLeft >= room.left())
+                left = onTheLeft;
+        }
+        move(left, beside.top());
     }
 
     bool ShowWithForm = false;

@@ -19,6 +19,14 @@ QImage Picture(const QString& file)
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
+// A walk as the trace names it: "THouse.Accept(TPainter)", in Gableton3 "THouse.Walk(TPainter)".
+QString WalkOf(int program, const char* visitor)
+{
+    return QStringLiteral("THouse.%1(%2)")
+        .arg(program == 3 ? QLatin1String("Walk") : QLatin1String("Accept"),
+             QLatin1String(visitor));
+}
+
 TEST_P(StepOption, HelpListsItAndTheSessionsWordsForTheWalkWindow)
 {
     const TProgramResult result = RunUnseen(Program(), {"--help"});
@@ -53,8 +61,7 @@ class StepSessions : public testing::TestWithParam<std::tuple<int, TSameAs>>
 TEST_P(StepSessions, FinishedGiveWhatTheSessionGivesWithoutStepping)
 {
     const auto& [number, same] = GetParam();
-    const TPrograms programs = ProgramsUnderTest();
-    const QString program = number == 2 ? programs.Gableton2 : programs.Gableton1;
+    const QString program = ProgramsUnderTest().Numbered(number);
     QTemporaryDir folder;
     const QString stepped = folder.filePath(QStringLiteral("stepped.png"));
     const QString plain = folder.filePath(QStringLiteral("plain.png"));
@@ -70,7 +77,8 @@ TEST_P(StepSessions, FinishedGiveWhatTheSessionGivesWithoutStepping)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StepSessions,
-                         testing::Combine(testing::Values(2, 1), testing::ValuesIn(SameSessions)),
+                         testing::Combine(testing::Values(2, 1, 3),
+                                          testing::ValuesIn(SameSessions)),
                          [](const testing::TestParamInfo<std::tuple<int, TSameAs>>& info) {
                              return "Gableton" + std::to_string(std::get<0>(info.param)) + "_" +
                                     std::to_string(info.index);
@@ -89,7 +97,7 @@ TEST_P(StepOption, ASessionThatEndsWhileAWalkWaitsAbandonsItThereAndEndsWithZero
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[lines.size() - 2].startsWith(QLatin1String("    TWindow[1]: ")))
         << "the walk waited before window 1";
-    EXPECT_EQ(lines.last(), "  THouse.Accept(TDrawVisitor): the walk is abandoned");
+    EXPECT_EQ(lines.last(), "  " + WalkOf(GetParam(), "TDrawVisitor") + ": the walk is abandoned");
 
     // The walls and window 0 drawn, window 1 not, and its mark over the picture.
     const QImage picture = Picture(area);
@@ -112,7 +120,8 @@ TEST_P(StepOption, ARefusedPaintingIsShownWhereItHappensThenTheErrorBox)
     const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[lines.size() - 3].startsWith(QLatin1String("      failure: TPainter")));
-    EXPECT_EQ(lines[lines.size() - 2], "  THouse.Accept(TPainter): the walk ends by the failure");
+    EXPECT_EQ(lines[lines.size() - 2],
+              "  " + WalkOf(GetParam(), "TPainter") + ": the walk ends by the failure");
     EXPECT_TRUE(lines.last().startsWith(QLatin1String("  error box: ")));
 }
 
@@ -140,6 +149,6 @@ TEST_P(StepOption, WhatNeedsItIsRefusedWithoutItBeforeAnythingRuns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, StepOption, testing::Values(2, 1), ProgramTestName);
+INSTANTIATE_TEST_SUITE_P(Programs, StepOption, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

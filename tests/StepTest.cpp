@@ -38,6 +38,26 @@ constexpr bool Single = true;
 #else
 constexpr bool Single = false;
 #endif
+#ifdef VARIANT_VISITING
+constexpr bool Variant = true;
+#else
+constexpr bool Variant = false;
+#endif
+
+// "THouse.Accept(TPainter)", or Gableton3's "THouse.Walk(TPainter)".
+std::string WalkOf(const std::string& visitor)
+{
+    return std::string(Variant ? "THouse.Walk(" : "THouse.Accept(") + visitor + ")";
+}
+
+// The visit a kind of object ("House", "Window", "Door") is given: "TDrawVisitor.VisitWindow",
+// "TDrawVisitor.Visit", "TDrawVisitor.operator()(TWindow&)".
+std::string DrawingVisitOf(const std::string& kind)
+{
+    return "TDrawVisitor." + (Variant  ? "operator()(T" + kind + "&)"
+                              : Single ? std::string("Visit")
+                                       : "Visit" + kind);
+}
 
 const QColor HighlightBlue(0, 90, 255);
 
@@ -79,26 +99,26 @@ struct TVisitSeen
 
 std::vector<TVisitSeen> DrawingWalk()
 {
-    const std::string walk = "THouse.Accept(TDrawVisitor)";
-    const auto visit = [](const char* typed) {
-        return std::string("TDrawVisitor.") + (Single ? "Visit" : typed);
+    const std::string walk = WalkOf("TDrawVisitor");
+    // What hands the object to its visit: its Accept, or in Gableton3 std::visit.
+    const auto caller = [](const std::string& kind) {
+        return Variant ? std::string("std::visit")
+                       : (Single && kind != "House" ? "THoleStopper" : "T" + kind) + ".Accept";
     };
-    std::vector<TVisitSeen> visits{{"THouse: THouse.Accept -> " + visit("VisitHouse"),
-                                    {walk, visit("VisitHouse")},
+    std::vector<TVisitSeen> visits{{"THouse: " + caller("House") + " -> " + DrawingVisitOf("House"),
+                                    {walk, DrawingVisitOf("House")},
                                     {25, 25, 525, 425}}};
-    const auto element = [&](const std::string& name, const char* accept, const char* typed,
-                             int left, int top, int width, int height) {
-        const std::string accepted = std::string(Single ? "THoleStopper" : accept) + ".Accept";
-        visits.push_back({name + ": " + accepted + " -> " + visit(typed),
-                          {walk, name + ": " + accepted, visit(typed)},
+    const auto element = [&](const std::string& name, const std::string& kind, int left, int top,
+                             int width, int height) {
+        visits.push_back({name + ": " + caller(kind) + " -> " + DrawingVisitOf(kind),
+                          {walk, name + ": " + caller(kind), DrawingVisitOf(kind)},
                           {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
     };
     for (int i = 0; i < 4; ++i)
-        element("TWindow[" + std::to_string(i) + "]", "TWindow", "VisitWindow", (i % 2) * 200 + 100,
+        element("TWindow[" + std::to_string(i) + "]", "Window", (i % 2) * 200 + 100,
                 (i / 2) * 160 + 80, 100, 80);
     for (int i = 0; i < 2; ++i)
-        element("TDoor[" + std::to_string(i) + "]", "TDoor", "VisitDoor", i * 205 + 210, 235, 80,
-                160);
+        element("TDoor[" + std::to_string(i) + "]", "Door", i * 205 + 210, 235, 80, 160);
     return visits;
 }
 
@@ -198,7 +218,9 @@ TEST_F(Stepping, TheWalkWindowStandsBesideTheMainWindowWithStepAsItsDefaultButto
     ASSERT_TRUE(QTest::qWaitForWindowExposed(walk));
     EXPECT_EQ(walk->windowTitle(), "Walk");
     const QRect main = Form.Handle()->frameGeometry();
-    EXPECT_GT(walk->frameGeometry().left(), main.right()) << "it must not cover the main window";
+    const QRect beside = walk->frameGeometry();
+    EXPECT_TRUE(beside.left() > main.right() || beside.right() < main.left())
+        << "it must not cover the main window";
     EXPECT_NEAR(walk->frameGeometry().top(), main.top(), 8) << "level with it";
     EXPECT_EQ(walk->height(), Form.Handle()->height());
     EXPECT_TRUE(WalkButton("&Step").isDefault());
@@ -259,7 +281,7 @@ TEST_F(Stepping, EachStepDrawsOneVisitAndTheNextObjectIsMarkedOverThePicture)
     ASSERT_NE(Form.Image1.Picture(), nullptr);
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
-    EXPECT_EQ(Walk().Events().back(), "  THouse.Accept(TDrawVisitor): the walk ends");
+    EXPECT_EQ(Walk().Events().back(), "  " + WalkOf("TDrawVisitor") + ": the walk ends");
     EXPECT_TRUE(none.Unexpected().empty());
 }
 
@@ -380,7 +402,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
     ASSERT_GE(shownWithTheBox.size(), 3u);
     const auto end = shownWithTheBox.end();
     EXPECT_EQ(end[-3].substr(0, refusal.size()), refusal);
-    EXPECT_EQ(end[-2], "  THouse.Accept(TPainter): the walk ends by the failure");
+    EXPECT_EQ(end[-2], "  " + WalkOf("TPainter") + ": the walk ends by the failure");
     EXPECT_EQ(end[-1].substr(0, 14), "  error box: \"");
     for (const std::string& line : shownWithTheBox)
         EXPECT_EQ(line.find("TWindow[1]"), std::string::npos) << "window 1 was visited";
@@ -477,7 +499,7 @@ TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNo
     Click(Form.cmdDraw);
     EXPECT_EQ(Pauses, 2);
     ASSERT_FALSE(secondPause.empty());
-    EXPECT_EQ(secondPause.back(), std::string("TDrawVisitor.") + (Single ? "Visit" : "VisitWindow"))
+    EXPECT_EQ(secondPause.back(), DrawingVisitOf("Window"))
         << "the second pause is before window 0's visit";
     EXPECT_EQ(picturesDrawnMeanwhile, 1);
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));

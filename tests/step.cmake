@@ -1,17 +1,18 @@
 # --step in-process: the Walk window beside the main window, driven by its own buttons.
 gableton_test(StepTyped typed StepTest.cpp ModalHelpers.h)
 gableton_test(StepSingle single StepTest.cpp ModalHelpers.h)
+gableton_test(StepVariant variant StepTest.cpp ModalHelpers.h)
 
 # And from outside: scripted sessions that step, by each program.
 add_executable(StepCommandLineTest StepCommandLineTest.cpp ProgramRun.cpp)
 target_link_libraries(StepCommandLineTest PRIVATE test_support)
 add_test(NAME StepCommandLineTest COMMAND StepCommandLineTest
-         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
+         $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # On a private X server, as a person starts each program.
 add_executable(close_window e2e/close_window.cpp)
 target_link_libraries(close_window PRIVATE X11::xcb)
-foreach(program IN ITEMS Gableton2 Gableton1)
+foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
     add_test(NAME StepSession_${program}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/step_session.sh
                      $<TARGET_FILE:${program}> $<TARGET_FILE:close_window>)

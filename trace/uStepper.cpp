@@ -34,7 +34,7 @@ void TStepper::Tell(const TTraceEvent& event)
         Mode = TMode::Step;
         break;
     case TKind::WalkBegins:
-        Walks.push_back({event.Object, event.Object + ".Accept(" + event.Visitor + ")"});
+        Walks.push_back({event.Object, TTextTrace::WalkOf(event)});
         Path = {Walks.back().Call};
         Walk->SetVisitor("walking: " + event.Visitor);
         break;

@@ -25,7 +25,7 @@ std::string StepText(const TTraceEvent& event)
 
 std::string WalkText(const TTraceEvent& event)
 {
-    return "THouse." + event.Accept + "(" + event.Visitor + ")";
+    return event.Object + "." + event.Accept + "(" + event.Visitor + ")";
 }
 
 // "VisitWindow(TWindow[0])"; an overload, named with its parameter, stands as it is.
@@ -39,6 +39,11 @@ std::string VisitText(const TTraceEvent& event)
 } // namespace
 
 TTextTrace::TTextTrace(TTraceLine line) : Line(std::move(line)) {}
+
+std::string TTextTrace::WalkOf(const TTraceEvent& event)
+{
+    return WalkText(event);
+}
 
 std::string TTextTrace::LineOf(const TTraceEvent& event)
 {

@@ -19,6 +19,8 @@ public:
 
     // The event's line without its indentation; empty for events that need none.
     static std::string LineOf(const TTraceEvent& event);
+    // A walk's call, as its lines name it: "THouse.Accept(TPainter)", "THouse.Walk(TPainter)".
+    static std::string WalkOf(const TTraceEvent& event);
 
 private:
     TTraceLine Line;

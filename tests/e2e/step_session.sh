@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# --step on a real X server: the Walk window beside the main window, Draw House stepped by
-# Return with the mark on the picture, presses ignored while the walk waits, Finish walk by
-# its mnemonic, then the Walk window and, in a second run, the main window closed while a
-# walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
+# --step on a real X server: the Walk window beside the main window and on the screen, Draw
+# House stepped by Return with the mark on the picture, presses ignored while the walk waits,
+# Finish walk by its mnemonic, then the Walk window and, in a second run, the main window
+# closed while a walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
 
 # Asks a window to close as its title bar's button does.
@@ -23,8 +23,12 @@ main=$(wait_window "Demo of the visitor pattern")
 walk=$(wait_window "Walk")
 eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/main_/')"
 eval "$(xdotool getwindowgeometry --shell "$walk" | sed 's/^/walk_/')"
-[ "$walk_X" -ge $((main_X + main_WIDTH)) ] ||
+# To the right of the main window, or to its left where the screen has no room on the right
+read -r screen_width _ < <(xdotool getdisplaygeometry)
+[ "$walk_X" -ge $((main_X + main_WIDTH)) ] || [ $((walk_X + walk_WIDTH)) -le "$main_X" ] ||
     fail "the Walk window at x $walk_X covers the main window, $main_X to $((main_X + main_WIDTH))"
+[ "$walk_X" -ge 0 ] && [ $((walk_X + walk_WIDTH)) -le "$screen_width" ] ||
+    fail "the Walk window, $walk_X to $((walk_X + walk_WIDTH)), runs off the screen"
 
 # Draw House stops before the house's visit, the house marked and the Walk window given the keys
 click_at "$main" 645 20
