@@ -5,6 +5,7 @@
 
 #include "HouseFixtures.h"
 #include "ModalHelpers.h"
+#include "TraceNames.h"
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
@@ -33,30 +34,13 @@
 
 namespace {
 
-#ifdef SINGLE_ENTRY_VISITING
-constexpr bool Single = true;
-#else
-constexpr bool Single = false;
-#endif
-#ifdef VARIANT_VISITING
-constexpr bool Variant = true;
-#else
-constexpr bool Variant = false;
-#endif
+using names::Single;
+using names::WalkOf;
 
-// "THouse.Accept(TPainter)", or Gableton3's "THouse.Walk(TPainter)".
-std::string WalkOf(const std::string& visitor)
-{
-    return std::string(Variant ? "THouse.Walk(" : "THouse.Accept(") + visitor + ")";
-}
-
-// The visit a kind of object ("House", "Window", "Door") is given: "TDrawVisitor.VisitWindow",
-// "TDrawVisitor.Visit", "TDrawVisitor.operator()(TWindow&)".
+// "TDrawVisitor.VisitWindow", "TDrawVisitor.Visit", "TDrawVisitor.operator()(TWindow&)".
 std::string DrawingVisitOf(const std::string& kind)
 {
-    return "TDrawVisitor." + (Variant  ? "operator()(T" + kind + "&)"
-                              : Single ? std::string("Visit")
-                                       : "Visit" + kind);
+    return names::VisitCalled("TDrawVisitor", kind);
 }
 
 const QColor HighlightBlue(0, 90, 255);
@@ -100,18 +84,14 @@ struct TVisitSeen
 std::vector<TVisitSeen> DrawingWalk()
 {
     const std::string walk = WalkOf("TDrawVisitor");
-    // What hands the object to its visit: its Accept, or in Gableton3 std::visit.
-    const auto caller = [](const std::string& kind) {
-        return Variant ? std::string("std::visit")
-                       : (Single && kind != "House" ? "THoleStopper" : "T" + kind) + ".Accept";
-    };
-    std::vector<TVisitSeen> visits{{"THouse: " + caller("House") + " -> " + DrawingVisitOf("House"),
-                                    {walk, DrawingVisitOf("House")},
-                                    {25, 25, 525, 425}}};
+    std::vector<TVisitSeen> visits{
+        {"THouse: " + names::CallerOf("House") + " -> " + DrawingVisitOf("House"),
+         {walk, DrawingVisitOf("House")},
+         {25, 25, 525, 425}}};
     const auto element = [&](const std::string& name, const std::string& kind, int left, int top,
                              int width, int height) {
-        visits.push_back({name + ": " + caller(kind) + " -> " + DrawingVisitOf(kind),
-                          {walk, name + ": " + caller(kind), DrawingVisitOf(kind)},
+        visits.push_back({name + ": " + names::CallerOf(kind) + " -> " + DrawingVisitOf(kind),
+                          {walk, name + ": " + names::CallerOf(kind), DrawingVisitOf(kind)},
                           {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
     };
     for (int i = 0; i < 4; ++i)

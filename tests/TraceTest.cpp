@@ -3,6 +3,7 @@
 // against what really changed (the fields, the pixels, the failure raised).
 
 #include "HouseFixtures.h"
+#include "TraceNames.h"
 #include "platform/Check.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
@@ -64,16 +65,9 @@ struct TTracedWalk : testing::Test
 
 // ---- Whole walks -----------------------------------------------------------------------
 
-#ifdef SINGLE_ENTRY_VISITING
-constexpr bool Single = true;
-#else
-constexpr bool Single = false;
-#endif
-#ifdef VARIANT_VISITING
-constexpr bool Variant = true;
-#else
-constexpr bool Variant = false;
-#endif
+using names::Single;
+using names::Variant;
+using names::WalkOf;
 
 // A walk with any of the program's visitors, as its own procedures walk.
 template <class TAnyKindOfVisitor> void WalkWith(THouse& house, TAnyKindOfVisitor& visitor)
@@ -85,23 +79,12 @@ template <class TAnyKindOfVisitor> void WalkWith(THouse& house, TAnyKindOfVisito
 #endif
 }
 
-// "THouse.Accept(TPainter)", or Gableton3's "THouse.Walk(TPainter)".
-std::string WalkOf(const std::string& visitor)
-{
-    return std::string(Variant ? "THouse.Walk(" : "THouse.Accept(") + visitor + ")";
-}
-
 // What the trace says of one visit, after the object's name: "TWindow.Accept ->
 // TPainter.VisitWindow", "THoleStopper.Accept -> TPainter.Visit", "std::visit ->
 // TPainter.operator()(TWindow&)". Kind is "House", "Window" or "Door".
 std::string VisitOf(const std::string& visitor, const std::string& kind)
 {
-    if (Variant)
-        return "std::visit -> " + visitor + ".operator()(T" + kind + "&)";
-    const std::string accept = kind == "House" ? "THouse.Accept"
-                               : Single        ? "THoleStopper.Accept"
-                                               : "T" + kind + ".Accept";
-    return accept + " -> " + visitor + (Single ? ".Visit" : ".Visit" + kind);
+    return names::CallerOf(kind) + " -> " + names::VisitCalled(visitor, kind);
 }
 
 // A walk's lines, as the text trace prints a walk begun outside any press: the house's

@@ -23,11 +23,6 @@ std::string StepText(const TTraceEvent& event)
     return text;
 }
 
-std::string WalkText(const TTraceEvent& event)
-{
-    return event.Object + "." + event.Accept + "(" + event.Visitor + ")";
-}
-
 // "VisitWindow(TWindow[0])"; an overload, named with its parameter, stands as it is.
 std::string VisitText(const TTraceEvent& event)
 {
@@ -42,7 +37,7 @@ TTextTrace::TTextTrace(TTraceLine line) : Line(std::move(line)) {}
 
 std::string TTextTrace::WalkOf(const TTraceEvent& event)
 {
-    return WalkText(event);
+    return event.Object + "." + event.Accept + "(" + event.Visitor + ")";
 }
 
 std::string TTextTrace::LineOf(const TTraceEvent& event)
@@ -60,11 +55,11 @@ std::string TTextTrace::LineOf(const TTraceEvent& event)
     case TKind::ErrorBox:
         return "error box: \"" + event.Text + "\"";
     case TKind::WalkBegins:
-        return WalkText(event) + ": the walk begins";
+        return WalkOf(event) + ": the walk begins";
     case TKind::WalkEnds:
-        return WalkText(event) + (event.Abandoned ? ": the walk is abandoned"
-                                  : event.Failed  ? ": the walk ends by the failure"
-                                                  : ": the walk ends");
+        return WalkOf(event) + (event.Abandoned ? ": the walk is abandoned"
+                                : event.Failed  ? ": the walk ends by the failure"
+                                                : ": the walk ends");
     case TKind::VisitBegins:
         return event.Object + ": " + event.Accept + " -> " + event.Visitor + "." + event.Visit;
     case TKind::ClassTest:
@@ -195,7 +190,7 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
         House = Participant(event.Object, TRole::House);
         Participant(event.Visitor, TRole::Visitor);
         if (window.empty()) {
-            Note(House, WalkText(event));
+            Note(House, TTextTrace::WalkOf(event));
             Statement("activate " + House);
         } else {
             Statement(window + "->>+" + House + ": " + event.Accept + "(" + event.Visitor + ")");
