@@ -7,7 +7,7 @@
 #include "Offscreen.h"
 #include "house/uHouse.h"
 #include "typed/uDrawVisitor.h"
-#include "typed/uRules.h"
+#include "rules/uRules.h"
 
 #include <QApplication>
 #include <QFont>

@@ -5,7 +5,7 @@
 #include "Offscreen.h"
 #include "platform/Application.h"
 #include "platform/Automation.h"
-#include "typed/uRules.h"
+#include "rules/uRules.h"
 #include "window/ufrmMain.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // What visiting with std::variant costs: one walk of Gableton3's house with a visitor that
 // does nothing, against calling that visitor's seven overloads on the same objects
-// directly. The difference is the walk's own work: the house's virtual Walk, the visitor
-// held as a TAnyVisitor, and std::visit choosing the overload for each element's kind.
+// directly. The difference is the walk's own work: the test of whether a tool watches,
+// and std::visit choosing the overload for each element's kind.
 
 #include "VariantWalkVisitors.h"
 #include "uWalk.h"

@@ -106,14 +106,3 @@ void THouse::Accept(TVisitor& visitor)
 }
 
 #endif
-#ifdef VARIANT_VISITING
-
-// Each element goes to the visitor as a value of one type, THouseElement, that holds its
-// kind: the visitor's std::visit reads the kind and calls its overload for it.
-void THouse::Walk(const TAnyVisitor& visitor)
-{
-    visitor(THouseElement(this));
-    ForWindowsAndDoors(*this, [&](auto& element) { visitor(THouseElement(&element)); });
-}
-
-#endif

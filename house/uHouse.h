@@ -25,7 +25,6 @@ enum class TMaterial : std::uint8_t
 class THouse;
 class TWindow;
 class TDoor;
-class TWalkWatcher;
 
 #ifdef SINGLE_ENTRY_VISITING
 class THoleStopper : public TVisited
@@ -89,15 +88,13 @@ public:
     THouse(const THouse&) = delete;
     THouse& operator=(const THouse&) = delete;
 
-    // Visits the house, then windows 0 to 3, then doors 0 and 1.
+    // Visits the house, then windows 0 to 3, then doors 0 and 1 (Gableton3's Walk, in
+    // variant/uWalk.h, walks the same order).
 #ifdef TYPED_VISITING
     virtual void Accept(THouseVisitor& visitor);
 #endif
 #ifdef SINGLE_ENTRY_VISITING
     void Accept(TVisitor& visitor) override;
-#endif
-#ifdef VARIANT_VISITING
-    virtual void Walk(const TAnyVisitor& visitor); // hands each element to std::visit
 #endif
 
     std::vector<std::unique_ptr<TWindow>> WindowList;
@@ -106,6 +103,4 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
-
-    TWalkWatcher* Watcher = nullptr; // whoever watches the walks over this house, if anyone
 };

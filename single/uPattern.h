@@ -3,7 +3,7 @@
 // Single-entry visiting: every visitable object has one Accept, every visitor one Visit,
 // and the visitor finds out what it was given by testing the object's class.
 
-#include "trace/uWalkWatcher.h"
+#include "watch/uWalkWatcher.h"
 
 #include <typeinfo>
 
@@ -22,15 +22,13 @@ public:
     virtual ~TVisitor() = default;
     virtual void Visit(TVisited& visited) = 0;
 
-    TWalkWatcher* Watcher = nullptr; // whoever watches this visitor's walk, if anyone
-
 protected:
     // The class test: the object as a TClass, or null when it is not one.
     template <class TClass> TClass* IsA(TVisited& visited) const
     {
         TClass* const found = dynamic_cast<TClass*>(&visited);
-        if (Watcher != nullptr)
-            Watcher->ClassTested(typeid(TClass), found != nullptr);
+        if (TWalkWatcher* const watcher = WalkWatcher()) // --trace and --step see it decide
+            watcher->ClassTested(typeid(TClass), found != nullptr);
         return found;
     }
 };

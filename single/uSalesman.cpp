@@ -1,6 +1,6 @@
 #include "uSalesman.h"
 
-#include "typed/uRules.h"
+#include "rules/uRules.h"
 #include "uInstaller.h"
 
 void TDoubleGlazingSalesman::Visit(TVisited& visited)

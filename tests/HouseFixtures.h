@@ -9,6 +9,7 @@
 
 #include "house/uHouse.h"
 #include "platform/Graphics.h"
+#include "SchemeUnderTest.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -24,14 +25,7 @@
 namespace fixtures {
 
 // A hole stopper of no particular kind: neither a window nor a door.
-class TPlainHoleStopper : public THoleStopper
-{
-public:
-#ifdef TYPED_VISITING
-    // Typed visiting has no visit for a plain hole stopper; the model tests never walk one.
-    void Accept(THouseVisitor&) override {}
-#endif
-};
+using scheme::TPlainHoleStopper;
 
 // Puts replacement in the place of the old element: same house, material, colour and box.
 inline void TakeOverPlace(const THoleStopper& old, THoleStopper& replacement)

@@ -4,6 +4,7 @@
 //
 // GABLETON_SEED=n replays a run; a failure names its seed and step.
 
+#include "SchemeUnderTest.h"
 #include "house/uHouse.h"
 #include "platform/Application.h"
 #include "platform/Automation.h"
@@ -41,11 +42,7 @@ constexpr std::uint64_t DefaultSeed = 20240607;
 // Comparing what the drawing area shows on screen costs a repaint of it, so only now and then.
 constexpr int ScreenCheckEvery = 100;
 
-#ifdef SINGLE_ENTRY_VISITING
-const char* const RefusalMessage = "TPainter - I can't paint plastic things";
-#else
-const char* const RefusalMessage = "TPainter - I can't paint plastic windows";
-#endif
+const std::string& RefusalMessage = scheme::RefusalMessage;
 
 // The monkey finds its buttons in the window's table by their session steps.
 const TButtonRow& Button(std::string_view step)

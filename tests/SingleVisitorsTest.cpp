@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#ifndef SINGLE_ENTRY_VISITING
-#error "SingleVisitorsTest is for the single-entry scheme"
-#endif
-
 namespace {
 
 using fixtures::AllIn;

@@ -9,8 +9,8 @@
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
-#include "trace/uProgramTrace.h"
-#include "typed/uDrawSteps.h"
+#include "window/uProgramTrace.h"
+#include "rules/uDrawSteps.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
@@ -34,7 +34,6 @@
 
 namespace {
 
-using names::Single;
 using names::WalkOf;
 
 // "TDrawVisitor.VisitWindow", "TDrawVisitor.Visit", "TDrawVisitor.operator()(TWindow&)".
@@ -275,11 +274,7 @@ struct TFinish
     std::function<void(THouse&)> Same; // what the press does to a house, without the window
 };
 
-#ifdef SINGLE_ENTRY_VISITING
-constexpr auto SellButton = &TfrmMain::btnDoubleGlazing;
-#else
-constexpr auto SellButton = &TfrmMain::cmdDoubleGlazing;
-#endif
+constexpr auto SellButton = &TfrmMain::SELL_BUTTON;
 constexpr TColor Chosen = RGB(0x12, 0x9A, 0xE4);
 
 std::vector<TModalAnswers::TAnswer> NoBoxes()
@@ -377,8 +372,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
         EXPECT_EQ(boxes.Unused(), 0u);
     }
     EXPECT_EQ(Pauses, 2) << "before the house's visit and before window 0's";
-    const std::string refusal = std::string("      failure: TPainter - I can't paint plastic ") +
-                                (Single ? "things" : "windows") + " (uPainter.cpp, line ";
+    const std::string refusal = "      failure: " + scheme::RefusalMessage + " (uPainter.cpp, line ";
     ASSERT_GE(shownWithTheBox.size(), 3u);
     const auto end = shownWithTheBox.end();
     EXPECT_EQ(end[-3].substr(0, refusal.size()), refusal);

@@ -12,9 +12,7 @@
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
-#ifdef VARIANT_VISITING
-#include "uWalk.h"
-#endif
+#include "watch/uWalkWatcher.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -56,7 +54,9 @@ struct TTracedWalk : testing::Test
 {
     TRecorder Recorder;
     TTrace Trace{Recorder};
-    TTracedHouse House{Trace};
+    const TWatchingWalks Watching{Trace};
+    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
+    THouse& House = *Traced;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
 
@@ -65,19 +65,9 @@ struct TTracedWalk : testing::Test
 
 // ---- Whole walks -----------------------------------------------------------------------
 
-using names::Single;
-using names::Variant;
 using names::WalkOf;
-
-// A walk with any of the program's visitors, as its own procedures walk.
-template <class TAnyKindOfVisitor> void WalkWith(THouse& house, TAnyKindOfVisitor& visitor)
-{
-#ifdef VARIANT_VISITING
-    Walk(house, visitor);
-#else
-    house.Accept(visitor);
-#endif
-}
+using scheme::WalkWith;
+constexpr bool Single = scheme::TestsClasses;
 
 // What the trace says of one visit, after the object's name: "TWindow.Accept ->
 // TPainter.VisitWindow", "THoleStopper.Accept -> TPainter.Visit", "std::visit ->
@@ -225,42 +215,6 @@ TEST_F(TTracedWalk, TracingChangesNothingTheWalkDraws)
 
 // ---- Visitors and kinds the tracer has never heard of ---------------------------------
 
-#ifdef SINGLE_ENTRY_VISITING
-// Counts windows by its own class test and paints the doors by hand, past the rules.
-class TWindowCounter : public TVisitor
-{
-public:
-    void Visit(TVisited& visited) override
-    {
-        if (IsA<TWindow>(visited) != nullptr)
-            ++Windows;
-        else if (auto* door = IsA<TDoor>(visited))
-            door->Colour = Teal;
-    }
-    int Windows = 0;
-};
-#endif
-#ifdef VARIANT_VISITING
-class TWindowCounter
-{
-public:
-    void operator()(THouse&) {}
-    void operator()(TWindow&) { ++Windows; }
-    void operator()(TDoor& door) { door.Colour = Teal; }
-    int Windows = 0;
-};
-#endif
-#ifdef TYPED_VISITING
-class TWindowCounter : public THouseVisitor
-{
-public:
-    void VisitHouse(THouse&) override {}
-    void VisitWindow(TWindow&) override { ++Windows; }
-    void VisitDoor(TDoor& door) override { door.Colour = Teal; }
-    int Windows = 0;
-};
-#endif
-
 class TBayWindow : public TWindow
 {
 };
@@ -268,7 +222,7 @@ class TBayWindow : public TWindow
 TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
 {
     fixtures::ReplaceWindow<TBayWindow>(House, 1);
-    TWindowCounter counter;
+    TWindowCounter counter(Teal);
     WalkWith(House, counter);
     EXPECT_EQ(counter.Windows, 4);
     const std::vector<std::string> lines = Recorder.Lines();
@@ -279,11 +233,8 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
     // Its Accept is TWindow's, inherited: the trace does not know the class, so it does
     // not say more than it knows. In Gableton3 it is held as a TWindow* and goes to the
     // window's overload.
-    EXPECT_TRUE(has(Variant ? std::string("  TBayWindow[1]: std::visit -> "
-                                          "TWindowCounter.operator()(TWindow&)")
-                            : std::string("  TBayWindow[1]: TBayWindow's Accept -> "
-                                          "TWindowCounter.") +
-                                  (Single ? "Visit" : "VisitWindow")))
+    EXPECT_TRUE(has("  TBayWindow[1]: " + scheme::BayWindowCaller + " -> TWindowCounter." +
+                    scheme::StrangerVisit))
         << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("    TDoor[1].Colour: #000000 -> #008080"));
     EXPECT_EQ(has("    no class test matched"), Single); // on the house
@@ -380,7 +331,7 @@ TOutcome Expected(const TCase& c)
     const bool wood = c.Material == TMaterial::maWood;
     // Typed visiting: the unknown kind's Accept has no visit of its own to call; and no
     // THouseElement can hold it, so std::visit never sees it.
-    if (c.Target == TTarget::Unknown && !Single)
+    if (c.Target == TTarget::Unknown && !scheme::StrangerIsVisited)
         return TOutcome::Nothing;
     const bool house = c.Target == TTarget::House;
     switch (c.Visitor) {
@@ -402,12 +353,8 @@ TOutcome Expected(const TCase& c)
     return TOutcome::Nothing;
 }
 
-class TUnknownKind : public THoleStopper
+class TUnknownKind : public scheme::TPlainHoleStopper
 {
-public:
-#ifdef TYPED_VISITING
-    void Accept(THouseVisitor&) override {}
-#endif
 };
 
 // "#rrggbb", as a session writes a colour.
@@ -436,7 +383,9 @@ class TraceTable : public testing::TestWithParam<TCase>
 protected:
     TRecorder Recorder;
     TTrace Trace{Recorder};
-    TTracedHouse House{Trace};
+    const TWatchingWalks Watching{Trace};
+    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
+    THouse& House = *Traced;
     TUnknownKind Unknown;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
@@ -517,35 +466,19 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     // The opposite of what a visit to this target would find, so that finding shows.
     salesman.FoundWood = c.Material != TMaterial::maWood;
     const bool foundBefore = salesman.FoundWood;
-#ifdef SINGLE_ENTRY_VISITING
-    TVisitor* const visitors[] = {&drawer, &painter, &installer, &salesman};
-    TVisited& visited =
-        target != nullptr ? static_cast<TVisited&>(*target) : static_cast<TVisited&>(House);
-    const auto run = [&](TVisitor& v) { TracedVisit(visited, v, Trace); };
-#endif
-#ifdef TYPED_VISITING
-    THouseVisitor* const visitors[] = {&drawer, &painter, &installer, &salesman};
-    const auto run = [&](THouseVisitor& v) {
-        if (target != nullptr)
-            TracedVisit(*target, v, Trace);
-        else
-            TracedVisit(House, v, Trace);
+    const auto run = [&](auto& visitor) { scheme::TracedVisit(House, target, visitor, Trace); };
+    const auto runChosen = [&] {
+        switch (c.Visitor) {
+        case TVisitorKind::Draw:
+            return run(drawer);
+        case TVisitorKind::Paint:
+            return run(painter);
+        case TVisitorKind::Install:
+            return run(installer);
+        case TVisitorKind::Sell:
+            return run(salesman);
+        }
     };
-#endif
-#ifdef VARIANT_VISITING
-    // The visitors have no base: each is held as a TAnyVisitor, as the house's walk holds it.
-    const TAnyVisitor visitors[] = {TAnyVisitor(drawer), TAnyVisitor(painter),
-                                    TAnyVisitor(installer), TAnyVisitor(salesman)};
-    const auto run = [&](const TAnyVisitor& v) {
-        if (target == nullptr)
-            TracedVisit(THouseElement(&House), v, Trace);
-        else if (auto* window = dynamic_cast<TWindow*>(target))
-            TracedVisit(THouseElement(window), v, Trace);
-        else if (auto* door = dynamic_cast<TDoor*>(target))
-            TracedVisit(THouseElement(door), v, Trace);
-        // else no THouseElement holds it: there is nothing std::visit could be given
-    };
-#endif
 
     // What was, then the visit, then what is.
     std::vector<TFieldsOf> before;
@@ -554,11 +487,7 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     const QImage pictureBefore = Picture.copy();
     std::string raised;
     try {
-#ifdef VARIANT_VISITING
-        run(visitors[static_cast<int>(c.Visitor)]);
-#else
-        run(*visitors[static_cast<int>(c.Visitor)]);
-#endif
+        runChosen();
     } catch (const std::exception& failure) {
         raised = failure.what();
     }
@@ -669,7 +598,7 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
 
     // And what really happened is what the programs' rules say: the table is not empty.
     const TOutcome outcome = Expected(c);
-    EXPECT_EQ(visits, c.Target == TTarget::Unknown && !Single ? 0 : 1);
+    EXPECT_EQ(visits, c.Target == TTarget::Unknown && !scheme::StrangerIsVisited ? 0 : 1);
     EXPECT_EQ(drawnIn.has_value(),
               outcome == TOutcome::DrawsWalls || outcome == TOutcome::DrawsFrame);
     EXPECT_EQ(!raised.empty(), outcome == TOutcome::Refuses) << raised;

@@ -169,14 +169,21 @@ TEST(VariantWalkTest, AnOverloadForTheBaseClassServesEveryKindOfHoleStopper)
     EXPECT_EQ(counter.HoleStoppers, static_cast<int>(Elements(house).size()));
 }
 
-TEST(VariantWalkTest, AnyVisitorTellsTheClassItHoldsAndVisitsThroughIt)
+// A visitor whose overloads return a value: std::visit gives it back, and so does the walk,
+// one value for each visit in the walk's order.
+TEST(VariantWalkTest, WhatTheOverloadsReturnComesBackFromVisitAndWalk)
 {
     THouse house;
-    TRecordingVisitor visitor(house);
-    const TAnyVisitor any(visitor);
-    EXPECT_TRUE(any.Type() == typeid(TRecordingVisitor));
-    any(THouseElement(house.DoorList[0].get()));
-    EXPECT_EQ(visitor.Log, std::vector<std::string>{"door overload door 0"});
+    house.WindowList[1]->Material = TMaterial::maPlastic;
+    struct TIsWooden
+    {
+        bool operator()(THouse&) { return false; }
+        bool operator()(THoleStopper& element) { return element.Material == TMaterial::maWood; }
+    } isWooden;
+    EXPECT_TRUE(Visit(THouseElement(house.WindowList[0].get()), isWooden));
+    EXPECT_FALSE(Visit(THouseElement(house.WindowList[1].get()), isWooden));
+    const std::vector<bool> found = Walk(house, isWooden);
+    EXPECT_EQ(found, (std::vector<bool>{false, true, false, true, true, true, true}));
 }
 
 TEST(VariantWalkTest, FailureOnWindowZeroEndsTheWalkAndReachesTheCaller)

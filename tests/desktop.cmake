@@ -1,7 +1,7 @@
 # Desktop conventions: --help and --version without a display, and what `cmake --install`
 # puts where a desktop looks for programs, menu entries and icons.
 
-add_executable(DesktopCommandLineTest DesktopCommandLineTest.cpp ProgramRun.cpp)
+add_executable(DesktopCommandLineTest DesktopCommandLineTest.cpp)
 target_link_libraries(DesktopCommandLineTest PRIVATE test_support)
 target_compile_definitions(DesktopCommandLineTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
@@ -11,7 +11,7 @@ add_test(NAME DesktopCommandLineTest COMMAND DesktopCommandLineTest
 # Installs this very build tree, so it runs after the build like every other test; a
 # missing desktop-file-validate fails the test, it does not skip it.
 find_program(GABLETON_DESKTOP_FILE_VALIDATE desktop-file-validate)
-add_executable(DesktopInstallTest DesktopInstallTest.cpp ProgramRun.cpp)
+add_executable(DesktopInstallTest DesktopInstallTest.cpp)
 target_link_libraries(DesktopInstallTest PRIVATE test_support)
 target_compile_definitions(DesktopInstallTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")

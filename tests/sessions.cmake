@@ -1,20 +1,20 @@
 gableton_test(SessionParseTest typed SessionParseTest.cpp)
 
 # The programs themselves, as a person or a script starts them.
-add_executable(EquivalenceTest EquivalenceTest.cpp ProgramRun.cpp)
+add_executable(EquivalenceTest EquivalenceTest.cpp)
 target_link_libraries(EquivalenceTest PRIVATE test_support)
 add_test(NAME EquivalenceTest COMMAND EquivalenceTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 set_tests_properties(EquivalenceTest PROPERTIES TIMEOUT 1200)
 
-add_executable(SessionCommandLineTest SessionCommandLineTest.cpp ProgramRun.cpp)
+add_executable(SessionCommandLineTest SessionCommandLineTest.cpp)
 target_link_libraries(SessionCommandLineTest PRIVATE test_support)
 add_test(NAME SessionCommandLineTest COMMAND SessionCommandLineTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # What sessions write when writing fails. As root it mounts small tmpfs folders of its own
 # and makes device nodes there; without mount the full-disk cases are skipped.
-add_executable(SessionWriteTest SessionWriteTest.cpp ProgramRun.cpp)
+add_executable(SessionWriteTest SessionWriteTest.cpp)
 target_link_libraries(SessionWriteTest PRIVATE test_support)
 add_test(NAME SessionWriteTest COMMAND SessionWriteTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)

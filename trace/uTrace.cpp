@@ -1,7 +1,5 @@
 #include "uTrace.h"
 
-#include "uTracedHouse.h"
-
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -58,14 +56,12 @@ TTrace::TTrace(TTraceSink& sink) : Sink(sink) {}
 
 void TTrace::Watch(THouse& house)
 {
-    house.Watcher = this;
     House = &house;
 }
 
 std::string TTrace::AcceptThatRan(const std::type_info& object)
 {
-    // The traced house walks with THouse's own Accept.
-    if (object == typeid(THouse) || object == typeid(TTracedHouse))
+    if (object == typeid(THouse))
         return AcceptOf<THouse>();
     if (object == typeid(TWindow))
         return AcceptOf<TWindow>();
@@ -74,6 +70,29 @@ std::string TTrace::AcceptThatRan(const std::type_info& object)
     if (object == typeid(THoleStopper))
         return AcceptOf<THoleStopper>();
     return ClassName(object) + "'s Accept";
+}
+
+void TTrace::WalkRuns(const THouse& house, std::string_view walk, const std::type_info& visitor,
+                      const std::function<void()>& run)
+{
+    if (Ours(&house))
+        Walk(std::string(walk), visitor, run);
+    else
+        run();
+}
+
+void TTrace::VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
+                       const std::function<void()>& run)
+{
+    if (!Ours(visit.House != nullptr ? visit.House : visit.Element->House)) {
+        run();
+        return;
+    }
+    const std::string name = visit.House != nullptr ? NameOf(*visit.House) : NameOf(*visit.Element);
+    const void* const object = visit.House != nullptr ? static_cast<const void*>(visit.House)
+                                                      : static_cast<const void*>(visit.Element);
+    Visit({object, name, "std::visit", ClassName(visitor), std::string(visit.Visit), visit.Element},
+          run);
 }
 
 std::string TTrace::NameOf(const THouse&) const
@@ -257,8 +276,17 @@ void TTrace::End(TOpened opened, bool failed)
     Tell(std::move(event));
 }
 
+// Whoever watches the walks hears of every house's; this trace tells those of its own house
+// only, and of class tests only while it traces a walk or a visit.
+bool TTrace::Ours(const THouse* house) const
+{
+    return house != nullptr && house == House;
+}
+
 void TTrace::ClassTested(const std::type_info& asked, bool answer)
 {
+    if (Walkers.empty() && Visits.empty())
+        return;
     if (!Visits.empty()) {
         ++Visits.back().ClassTests;
         Visits.back().Matched += answer ? 1 : 0;
@@ -272,6 +300,8 @@ void TTrace::ClassTested(const std::type_info& asked, bool answer)
 
 void TTrace::StepTaken(std::string_view step, const THouse& house)
 {
+    if (!Ours(&house))
+        return;
     TTraceEvent event = Event(TTraceEvent::TKind::Step);
     event.Text = step;
     event.Visitor = CurrentVisitor();
@@ -282,6 +312,8 @@ void TTrace::StepTaken(std::string_view step, const THouse& house)
 
 void TTrace::StepTaken(std::string_view step, const THoleStopper& element)
 {
+    if (!Ours(element.House))
+        return;
     TTraceEvent event = Event(TTraceEvent::TKind::Step);
     event.Text = step;
     event.Visitor = CurrentVisitor();
@@ -292,6 +324,8 @@ void TTrace::StepTaken(std::string_view step, const THoleStopper& element)
 
 void TTrace::QuestionAnswered(std::string_view question, const THoleStopper& element, bool answer)
 {
+    if (!Ours(element.House))
+        return;
     TTraceEvent event = Event(TTraceEvent::TKind::Step);
     event.Text = question;
     event.Answer = answer;

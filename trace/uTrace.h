@@ -7,9 +7,10 @@
 #include "house/uHouse.h"
 #include "platform/Watch.h"
 #include "trace/uTraceEvents.h"
-#include "trace/uWalkWatcher.h"
+#include "watch/uWalkWatcher.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -40,7 +41,7 @@ class TTrace final : public TWalkWatcher, public TDesktopWatcher
 public:
     explicit TTrace(TTraceSink& sink);
 
-    // Watches the walks over the house and names its windows and doors by their place.
+    // Names the house's windows and doors by their place, and watches for changes of them.
     void Watch(THouse& house);
 
     // The Accept that ran on an object of this class: named by the class that declares it
@@ -96,6 +97,10 @@ public:
     void StepTaken(std::string_view step, const THoleStopper& element) override;
     void QuestionAnswered(std::string_view question, const THoleStopper& element,
                           bool answer) override;
+    void WalkRuns(const THouse& house, std::string_view walk, const std::type_info& visitor,
+                  const std::function<void()>& run) override;
+    void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
+                   const std::function<void()>& run) override;
 
     // What the platform reports.
     void Pressed(const TForm& form, std::string_view caption) override;
@@ -159,6 +164,7 @@ private:
     void TellChanges(TOpenVisit& visit);
     std::vector<TFields> Fields(const TWatchedFields& watched) const;
     static bool Listed(const THoleStopper& element); // in its house's lists
+    bool Ours(const THouse* house) const;
     std::string NameOf(const TFields& fields) const;
     std::string CurrentVisitor() const;
     void Tell(TTraceEvent event);

@@ -1,7 +1,7 @@
 #include "uDrawVisitor.h"
 
 #include "platform/Check.h"
-#include "uDrawSteps.h"
+#include "rules/uDrawSteps.h"
 
 void TDrawVisitor::VisitHouse(THouse& house)
 {

@@ -1,6 +1,6 @@
 #include "uInstaller.h"
 
-#include "uRules.h"
+#include "rules/uRules.h"
 
 void TDoubleGlazingInstaller::VisitHouse(THouse&) {}
 

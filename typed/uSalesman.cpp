@@ -1,7 +1,7 @@
 #include "uSalesman.h"
 
 #include "uInstaller.h"
-#include "uRules.h"
+#include "rules/uRules.h"
 
 void TDoubleGlazingSalesman::VisitHouse(THouse&) {}
 

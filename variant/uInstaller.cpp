@@ -1,6 +1,6 @@
 #include "uInstaller.h"
 
-#include "typed/uRules.h"
+#include "rules/uRules.h"
 #include "uWalk.h"
 
 void TDoubleGlazingInstaller::operator()(THouse&) {}

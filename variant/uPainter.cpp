@@ -1,7 +1,7 @@
 #include "uPainter.h"
 
 #include "platform/Check.h"
-#include "typed/uRules.h"
+#include "rules/uRules.h"
 #include "uWalk.h"
 
 void TPainter::SetColour(TColor colour)

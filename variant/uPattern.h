@@ -5,8 +5,6 @@
 // visitor's overload for that kind. A visitor is any class with one call for each kind: it
 // derives from nothing, and the elements have no Accept.
 
-#include <functional>
-#include <typeinfo>
 #include <variant>
 
 class THouse;
@@ -37,29 +35,10 @@ template <class TVisitor>
 concept HouseVisitor = VisitsHouse<TVisitor> && VisitsWindow<TVisitor> && VisitsDoor<TVisitor>;
 
 // One element to one visitor: std::visit looks at which kind the element holds and calls
-// the visitor's overload for it, chosen by the compiler for each kind.
-template <HouseVisitor TVisitor> void Visit(THouseElement element, TVisitor& visitor)
+// the visitor's overload for it, chosen by the compiler for each kind, and gives back what
+// that overload returns.
+template <HouseVisitor TVisitor> decltype(auto) Visit(THouseElement element, TVisitor& visitor)
 {
-    std::visit([&visitor](auto* kind) { visitor(*kind); }, element);
+    return std::visit([&visitor](auto* kind) -> decltype(auto) { return visitor(*kind); },
+                      element);
 }
-
-// Any visitor, as one type. The house's walk is virtual, so that a house may walk its own
-// way (the traced house does), and a virtual function cannot be a template.
-class TAnyVisitor
-{
-public:
-    template <HouseVisitor TVisitor>
-    explicit TAnyVisitor(TVisitor& visitor)
-        : VisitOne([&visitor](THouseElement element) { Visit(element, visitor); }),
-          Class(&typeid(TVisitor))
-    {
-    }
-
-    void operator()(THouseElement element) const { VisitOne(element); }
-    // The visitor's class, as std::any tells the class of what it holds.
-    const std::type_info& Type() const { return *Class; }
-
-private:
-    std::function<void(THouseElement)> VisitOne;
-    const std::type_info* Class;
-};

@@ -4,7 +4,7 @@
 #include "platform/Automation.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
-#include "trace/uProgramTrace.h"
+#include "uProgramTrace.h"
 #include "uSession.h"
 #include "ufrmMain.h"
 

@@ -12,21 +12,8 @@ namespace {
 using F = TfrmMain;
 using enum TStepAnswer;
 
-#ifdef SINGLE_ENTRY_VISITING
-constexpr int FormLeft = 192, FormTop = 156;
-constexpr auto SellButton = &F::btnDoubleGlazing;
-constexpr auto SellClick = &F::btnDoubleGlazingClick;
-#else
-constexpr auto SellButton = &F::cmdDoubleGlazing;
-constexpr auto SellClick = &F::cmdDoubleGlazingClick;
-#endif
-#ifdef TYPED_VISITING
-constexpr int FormLeft = 196, FormTop = 169;
-#endif
-#ifdef VARIANT_VISITING
-// To the right of the other two programs' windows, so all three can be seen side by side.
-constexpr int FormLeft = 912, FormTop = 169;
-#endif
+constexpr auto SellButton = &F::SELL_BUTTON;
+constexpr auto SellClick = &F::SELL_BUTTON_CLICK;
 
 // The Sell button is wider than the others and runs 5 pixels past the window's right edge.
 // clang-format off
@@ -114,11 +101,7 @@ void TfrmMain::cmdPaintClick()
     DescribePicture();
 }
 
-#ifdef SINGLE_ENTRY_VISITING
-void TfrmMain::btnDoubleGlazingClick()
-#else
-void TfrmMain::cmdDoubleGlazingClick()
-#endif
+void TfrmMain::SELL_BUTTON_CLICK()
 {
     SellDoubleGlazing(*House);
     DrawHouse(*House, Image1.Canvas());

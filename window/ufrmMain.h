@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window of the three programs. Gableton1 compiles it with SINGLE_ENTRY_VISITING,
-// which gives the Sell Double Glazing button that program's name.
+// The main window of the three programs. Each program's uScheme.h (typed/, single/ or
+// variant/) gives its place and the name of its Sell Double Glazing button.
 
 #include "house/uHouse.h"
 #include "platform/Application.h"
@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
+#include "uScheme.h"
 
 #include <functional>
 #include <memory>
@@ -30,22 +31,14 @@ public:
     TImage Image1{*this};
     TButton cmdPaint{*this};
     TColorDialog ColorDialog1{*this};
-#ifdef SINGLE_ENTRY_VISITING
-    TButton btnDoubleGlazing{*this};
-#else
-    TButton cmdDoubleGlazing{*this};
-#endif
+    TButton SELL_BUTTON{*this};
 
     void cmdCloseClick();
     void cmdDrawClick();
     void FormCreate();
     void FormDestroy();
     void cmdPaintClick();
-#ifdef SINGLE_ENTRY_VISITING
-    void btnDoubleGlazingClick();
-#else
-    void cmdDoubleGlazingClick();
-#endif
+    void SELL_BUTTON_CLICK();
 
     // The house on show: for those who watch the window from outside, such as its tests.
     THouse* ShownHouse() const

@@ -1,6 +1,6 @@
 #include "uDrawSteps.h"
 
-#include "trace/uWatched.h"
+#include "watch/uWatched.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "trace/uStepper.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "window/ufrmMain.h"
+#include "ufrmMain.h"
+#include "watch/uWalkWatcher.h"
 
 #include <memory>
 #include <optional>
@@ -47,4 +48,5 @@ private:
     std::unique_ptr<TStepper> Stepper;
     std::unique_ptr<TSinks> Sinks;
     TTrace Trace;
+    const TWatchingWalks Watching{Trace}; // the walks' decisions, told to the trace
 };

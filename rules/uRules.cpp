@@ -1,7 +1,7 @@
 #include "uRules.h"
 
 #include "platform/Dialogs.h"
-#include "trace/uWatched.h"
+#include "watch/uWatched.h"
 
 bool CanPaint(const THoleStopper& element)
 {

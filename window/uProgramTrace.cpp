@@ -1,6 +1,6 @@
 #include "uProgramTrace.h"
 
-#include "uTracedHouse.h"
+#include "trace/uTracedHouse.h"
 
 #include <cstdio>
 #include <vector>
@@ -74,7 +74,7 @@ TProgramTrace::~TProgramTrace() = default;
 
 THouseMaker TProgramTrace::HouseMaker()
 {
-    return [this] { return std::make_unique<TTracedHouse>(Trace); };
+    return [this] { return MakeTracedHouse(Trace); };
 }
 
 void TProgramTrace::Watch(TApplication& application)

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the visitors of both programs do to a window or door. When they do it is each
+// What the visitors of every program do to a window or door. When they do it is each
 // visiting scheme's own business.
 
 #include "house/uHouse.h"

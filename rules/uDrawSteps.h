@@ -1,6 +1,6 @@
 #pragma once
 
-// How the house looks: the drawing steps of both programs' drawing visitors.
+// How the house looks: the drawing steps of every program's drawing visitors.
 
 #include "house/uHouse.h"
 #include "platform/Graphics.h"

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the tests that run in every program need of Gableton1's scheme, as plain data and a
+// few lines of its own code: how the trace names its calls, a walk, one traced visit, a
+// hole stopper of no kind, and a visitor the tracer has never heard of.
+
+#include "house/uHouse.h"
+#include "trace/uTrace.h"
+#include "uTracing.h"
+
+#include <map>
+#include <string>
+
+namespace scheme {
+
+// Kinds are "House", "Window" and "Door": every hole stopper's Accept is THoleStopper's.
+inline const std::map<std::string, std::string> CallerOfKind = {{"House", "THouse.Accept"},
+                                                                {"Window", "THoleStopper.Accept"},
+                                                                {"Door", "THoleStopper.Accept"}};
+inline const std::map<std::string, std::string> VisitOfKind = {
+    {"House", "Visit"}, {"Window", "Visit"}, {"Door", "Visit"}};
+// An element of a kind the visitors do not know still reaches Visit, where no class test
+// matches it.
+inline constexpr bool StrangerIsVisited = true;
+inline constexpr bool TestsClasses = true;
+inline const std::string BayWindowCaller = "TBayWindow's Accept";
+inline const std::string StrangerVisit = "Visit";
+inline const std::string RefusalMessage = "TPainter - I can't paint plastic things";
+
+template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
+{
+    house.Accept(visitor);
+}
+
+// One visit, traced as in a walk: an element's Accept, or the house's own visit (its Accept
+// would walk on).
+inline void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
+{
+    TTracingVisitor tracing(visitor, trace);
+    if (element != nullptr)
+        element->Accept(tracing);
+    else
+        tracing.Visit(house);
+}
+
+using TPlainHoleStopper = THoleStopper;
+
+} // namespace scheme
+
+// A visitor the tracer has never heard of, named in the trace as it is here.
+// Counts windows by its own class test and paints the doors by hand, past the rules.
+class TWindowCounter : public TVisitor
+{
+public:
+    explicit TWindowCounter(TColor doorColour) : DoorColour(doorColour) {}
+    void Visit(TVisited& visited) override
+    {
+        if (IsA<TWindow>(visited) != nullptr)
+            ++Windows;
+        else if (auto* door = IsA<TDoor>(visited))
+            door->Colour = DoorColour;
+    }
+    int Windows = 0;
+
+private:
+    TColor DoorColour;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the tests that run in every program need of Gableton2's scheme, as plain data and a
+// few lines of its own code: how the trace names its calls, a walk, one traced visit, a
+// hole stopper of no kind, and a visitor the tracer has never heard of.
+
+#include "house/uHouse.h"
+#include "trace/uTrace.h"
+#include "uTracing.h"
+
+#include <map>
+#include <string>
+
+namespace scheme {
+
+// Kinds are "House", "Window" and "Door".
+inline const std::map<std::string, std::string> CallerOfKind = {
+    {"House", "THouse.Accept"}, {"Window", "TWindow.Accept"}, {"Door", "TDoor.Accept"}};
+inline const std::map<std::string, std::string> VisitOfKind = {
+    {"House", "VisitHouse"}, {"Window", "VisitWindow"}, {"Door", "VisitDoor"}};
+// An element of a kind the visitors do not know: its Accept has no visit of its own to call.
+inline constexpr bool StrangerIsVisited = false;
+inline constexpr bool TestsClasses = false;
+inline const std::string BayWindowCaller = "TBayWindow's Accept";
+inline const std::string StrangerVisit = "VisitWindow"; // what a TWindow subclass reaches
+inline const std::string RefusalMessage = "TPainter - I can't paint plastic windows";
+
+template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
+{
+    house.Accept(visitor);
+}
+
+// One visit, traced as in a walk: an element's Accept, or the house's own visit (its Accept
+// would walk on).
+inline void TracedVisit(THouse& house, THoleStopper* element, THouseVisitor& visitor,
+                        TTrace& trace)
+{
+    TTracingVisitor tracing(visitor, trace);
+    if (element != nullptr)
+        element->Accept(tracing);
+    else
+        tracing.VisitHouse(house);
+}
+
+// A hole stopper of no particular kind: typed visiting has no visit for it.
+class TPlainHoleStopper : public THoleStopper
+{
+public:
+    void Accept(THouseVisitor&) override {}
+};
+
+} // namespace scheme
+
+// A visitor the tracer has never heard of, named in the trace as it is here.
+// Counts windows and paints the doors by hand, past the rules.
+class TWindowCounter : public THouseVisitor
+{
+public:
+    explicit TWindowCounter(TColor doorColour) : DoorColour(doorColour) {}
+    void VisitHouse(THouse&) override {}
+    void VisitWindow(TWindow&) override { ++Windows; }
+    void VisitDoor(TDoor& door) override { door.Colour = DoorColour; }
+    int Windows = 0;
+
+private:
+    TColor DoorColour;
+};

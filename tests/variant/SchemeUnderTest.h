@@ -1,0 +1,65 @@
+#pragma once
+
+// What the tests that run in every program need of Gableton3's scheme, as plain data and a
+// few lines of its own code: how the trace names its calls, a walk, one traced visit, a
+// hole stopper of no kind, and a visitor the tracer has never heard of.
+
+#include "house/uHouse.h"
+#include "trace/uTrace.h"
+#include "uWalk.h"
+#include "watch/uWatchedWalk.h"
+
+#include <map>
+#include <string>
+
+namespace scheme {
+
+// Kinds are "House", "Window" and "Door": std::visit hands each on, by the kind it holds.
+inline const std::map<std::string, std::string> CallerOfKind = {
+    {"House", "std::visit"}, {"Window", "std::visit"}, {"Door", "std::visit"}};
+inline const std::map<std::string, std::string> VisitOfKind = {
+    {"House", "operator()(THouse&)"},
+    {"Window", "operator()(TWindow&)"},
+    {"Door", "operator()(TDoor&)"}};
+// No THouseElement can hold an element of another kind, so std::visit never sees one.
+inline constexpr bool StrangerIsVisited = false;
+inline constexpr bool TestsClasses = false;
+inline const std::string BayWindowCaller = "std::visit";
+inline const std::string StrangerVisit = "operator()(TWindow&)"; // held as a TWindow*
+inline const std::string RefusalMessage = "TPainter - I can't paint plastic windows";
+
+template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
+{
+    Walk(house, visitor);
+}
+
+// One visit, traced as in a walk: the element as the walk hands it to std::visit.
+template <class TVisitor>
+void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
+{
+    TWatchedVisitor<TVisitor> watched(visitor, trace);
+    if (element == nullptr)
+        Visit(THouseElement(&house), watched);
+    else if (auto* window = dynamic_cast<TWindow*>(element))
+        Visit(THouseElement(window), watched);
+    else if (auto* door = dynamic_cast<TDoor*>(element))
+        Visit(THouseElement(door), watched);
+}
+
+using TPlainHoleStopper = THoleStopper;
+
+} // namespace scheme
+
+// A visitor the tracer has never heard of, named in the trace as it is here.
+class TWindowCounter
+{
+public:
+    explicit TWindowCounter(TColor doorColour) : DoorColour(doorColour) {}
+    void operator()(THouse&) {}
+    void operator()(TWindow&) { ++Windows; }
+    void operator()(TDoor& door) { door.Colour = DoorColour; }
+    int Windows = 0;
+
+private:
+    TColor DoorColour;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// Gableton1's walks traced: the traced house wraps the visitor a walk brings in a tracing
+// visitor (a decorator) that tells what arrived and hands it on. The class tests that
+// decide run inside the visitor's own Visit and are told by the class test itself, to
+// whoever watches the walks (watch/uWalkWatcher.h).
+
+#include "house/uHouse.h"
+#include "trace/uTrace.h"
+
+#include <string>
+
+class TTracingVisitor final : public TVisitor
+{
+public:
+    TTracingVisitor(TVisitor& traced, TTrace& trace);
+    void Visit(TVisited& visited) override;
+
+private:
+    TVisitor& Traced;
+    TTrace& Trace;
+    const std::string Visitor;
+};
+
+class TTracedHouse : public THouse
+{
+public:
+    explicit TTracedHouse(TTrace& trace);
+    void Accept(TVisitor& visitor) override;
+
+private:
+    TTrace& Trace;
+};

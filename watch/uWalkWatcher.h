@@ -1,0 +1,67 @@
+#pragma once
+
+// What the code that decides inside a walk tells whoever watches the walk (--trace, --step),
+// when someone does.
+//
+// The pattern's classes hold no watcher: a tool that watches sets itself as the walks'
+// watcher with a TWatchingWalks for as long as it watches, and the few places where a walk
+// decides (a single-entry visitor's class test, the drawing steps and rules, Gableton3's
+// walk) ask for it. When no one watches, that is a test of one null pointer.
+
+#include <functional>
+#include <string_view>
+#include <typeinfo>
+
+class THouse;
+class THoleStopper;
+
+class TWalkWatcher
+{
+public:
+    // A class test of a single-entry visitor: the class it asked for, and the answer.
+    virtual void ClassTested(const std::type_info& asked, bool answer) = 0;
+    // A drawing step or rule ran on the house or on a window or door.
+    virtual void StepTaken(std::string_view step, const THouse& house) = 0;
+    virtual void StepTaken(std::string_view step, const THoleStopper& element) = 0;
+    // A rule that answers a question about a window or door: IsWooden, CanPaint.
+    virtual void QuestionAnswered(std::string_view question, const THoleStopper& element,
+                                  bool answer) = 0;
+
+    // A walk that no traced house runs (Gableton3's Walk), and each visit it makes: the
+    // watcher runs them, so that it sees each start, end or fail.
+    struct TVisitRun
+    {
+        const THouse* House;         // the house visited, or null
+        const THoleStopper* Element; // the window or door visited, or null
+        std::string_view Visit;      // the overload that runs: "operator()(TWindow&)"
+    };
+    virtual void WalkRuns(const THouse& house, std::string_view walk,
+                          const std::type_info& visitor, const std::function<void()>& run) = 0;
+    virtual void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
+                           const std::function<void()>& run) = 0;
+
+protected:
+    ~TWalkWatcher() = default;
+};
+
+// Makes the watcher the walks' watcher while this lives; the one before comes back after.
+class TWatchingWalks
+{
+public:
+    explicit TWatchingWalks(TWalkWatcher& watcher) : Before(Now) { Now = &watcher; }
+    ~TWatchingWalks() { Now = Before; }
+    TWatchingWalks(const TWatchingWalks&) = delete;
+    TWatchingWalks& operator=(const TWatchingWalks&) = delete;
+
+    static TWalkWatcher* Current() { return Now; }
+
+private:
+    static inline TWalkWatcher* Now = nullptr; // set only here, around a tool's own watching
+    TWalkWatcher* const Before;
+};
+
+// Whoever watches the walks now, or null.
+inline TWalkWatcher* WalkWatcher()
+{
+    return TWatchingWalks::Current();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Gableton3's walk as a tool watching it sees it: the visitor wrapped in one more visitor
+// (a decorator) that hands the watcher each visit to run, so that it sees the visit arrive,
+// end or fail. Only a watched walk comes this way; its visitor is still whatever class the
+// walk was given, so what it does and returns is its own.
+
+#include "house/uHouse.h"
+#include "uPattern.h"
+#include "watch/uWalkWatcher.h"
+
+#include <optional>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+template <class TVisitor> class TWatchedVisitor
+{
+public:
+    TWatchedVisitor(TVisitor& visitor, TWalkWatcher& watcher) : Visitor(visitor), Watcher(watcher)
+    {
+    }
+
+    // One overload for each kind, as any visitor: a kind added to THouseElement is refused
+    // here until it is watched too.
+    decltype(auto) operator()(THouse& house)
+    {
+        return Run(house, {&house, nullptr, "operator()(THouse&)"});
+    }
+    decltype(auto) operator()(TWindow& window)
+    {
+        return Run(window, {nullptr, &window, "operator()(TWindow&)"});
+    }
+    decltype(auto) operator()(TDoor& door)
+    {
+        return Run(door, {nullptr, &door, "operator()(TDoor&)"});
+    }
+
+private:
+    template <class TKind> auto Run(TKind& kind, const TWalkWatcher::TVisitRun& visit)
+    {
+        using TResult = decltype(Visitor(kind));
+        if constexpr (std::is_void_v<TResult>) {
+            Watcher.VisitRuns(visit, typeid(TVisitor), [&] { Visitor(kind); });
+        } else {
+            std::optional<TResult> result;
+            Watcher.VisitRuns(visit, typeid(TVisitor), [&] { result.emplace(Visitor(kind)); });
+            return std::move(*result);
+        }
+    }
+
+    TVisitor& Visitor;
+    TWalkWatcher& Watcher;
+};
+
+template <class TVisitor> auto WatchedWalk(THouse& house, TVisitor& visitor, TWalkWatcher& watcher)
+{
+    TWatchedVisitor<TVisitor> watched(visitor, watcher);
+    using TResult = decltype(WalkEach(house, watched));
+    if constexpr (std::is_void_v<TResult>) {
+        watcher.WalkRuns(house, "Walk", typeid(TVisitor), [&] { WalkEach(house, watched); });
+    } else {
+        std::optional<TResult> results;
+        watcher.WalkRuns(house, "Walk", typeid(TVisitor), [&] { results.emplace(WalkEach(house, watched)); });
+        return std::move(*results);
+    }
+}
