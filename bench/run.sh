@@ -194,7 +194,7 @@ row "Single-entry walk / typed walk" "$(ns "$single_walk")" "$(ns "$typed_walk")
 row "  the same, each against its own floor" "" "" \
     "$(awk -v r="$single_normalised" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
 row "std::visit walk / overloads called directly" "$(ns "$variant_walk")" "$(ns "$variant_floor")" \
-    "$(awk -v r="$variant_vs_floor" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
+    "$(awk -v r="$variant_vs_floor" 'BEGIN { printf "%.2fx", r }')" "<= 1.10x" "$variant_vs_floor" 1.10
 row "std::visit walk / typed walk" "$(ns "$variant_walk")" "$(ns "$typed_walk")" \
     "$(awk -v r="$variant_vs_typed" 'BEGIN { printf "%.2fx", r }')" "report" "" ""
 row "  the same, each against its own floor" "" "" \
