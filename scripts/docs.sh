@@ -169,7 +169,7 @@ anchors_of() { # page
         tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 _-]//g; s/ /-/g'
 }
 for page in $pages; do
-    grep -oE '\]\([^)[:space:]]+\)' "$page" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u |
+    { grep -oE '\]\([^)[:space:]]+\)' "$page" || true; } | sed -E 's/^\]\((.*)\)$/\1/' | sort -u |
     while read -r link; do
         case $link in http://* | https://* | mailto:*) continue ;; esac
         target=${link%%#*} heading=

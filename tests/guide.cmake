@@ -25,6 +25,9 @@ add_custom_target(model_views ALL DEPENDS ${CMAKE_BINARY_DIR}/model/.made)
 # The guide's claims about the code: each name cited in a file is in it, each file named
 # exists, each class drawn is in the code with its base, each class picture is its source's.
 add_test(NAME GuideTest COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --check)
+# And that check itself, on pages of its own: each kind of fault it must find, and the
+# citations, fences and exercises it must let pass.
+add_test(NAME GuideCheckingTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/guide_checking.sh)
 
 # Every Mermaid block of the README and docs/ renders with the npm mermaid package that
 # scripts/install-deps.sh installs from package-lock.json; and the check refuses what it must.
