@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
-# Makes the guide's generated parts from the source, or with --check says which are stale:
-#   docs/model/Gableton2/, Gableton1/, Gableton3/  each file that holds a visiting
-#       scheme's switch, as that program's compiler sees it: its own switch defined, the
-#       others' not (unifdef)
-#   docs/images/classes-typed.svg, -single.svg, -variant.svg  the class diagrams (Graphviz dot)
-#   README.md's places `path:line`  moved to the lines that hold their names
-# --check also holds each diagram's classes and bases against the code, and says which of
-# the README's places no longer hold their names.
-# Usage: scripts/docs.sh [--check]
+# The guide's generated parts and its claims about the code.
+#   scripts/docs.sh              draws docs/images/classes-typed.svg, -single.svg and
+#                                -variant.svg from docs/diagrams/ (Graphviz dot)
+#   scripts/docs.sh --views DIR  writes each program's view of each file that holds a
+#                                visiting scheme's switch, its own switch defined and the
+#                                others' not (unifdef), as DIR/Gableton2/house/uHouse.h and
+#                                so on; the build does this into its own folder
+#   scripts/docs.sh --check      says what no longer holds: a name cited in a file that the
+#                                file lacks, a file named that does not exist, a place given
+#                                by line, a class drawn that the code lacks or with another
+#                                base, a picture that is not what its source draws
+# A citation is a backticked name, or a list of them joined by ", ", " and " or " or ",
+# then " in ", " of " or " (", then a backticked file: `THouse::Accept` in
+# `house/uHouse.cpp`. Lines are never cited, so an edit that moves code fails nothing here.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-check=false
-[ "${1:-}" = --check ] && check=true
 
-for tool in unifdef dot; do
-    command -v "$tool" >/dev/null || { echo "docs.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
-done
+mode=draw
+case "${1:-}" in
+    --check) mode=check ;;
+    --views) mode=views; views=${2:?"usage: scripts/docs.sh --views DIR"} ;;
+    "") ;;
+    *) echo "usage: scripts/docs.sh [--check | --views DIR]" >&2; exit 2 ;;
+esac
 
-out=$top/docs
-if $check; then
-    out=$(mktemp -d)
-    trap 'rm -rf "$out"' EXIT
-fi
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            { echo "docs.sh: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
+    done
+}
 
 # Each program, its scheme's folder and its switch.
 programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITING"
@@ -30,106 +38,167 @@ programs=("Gableton2 typed TYPED_VISITING" "Gableton1 single SINGLE_ENTRY_VISITI
 switches=$(for p in "${programs[@]}"; do set -- $p; echo "$3"; done)
 
 # The programs' own sources that hold a switch; the tests' are left out.
-switched=$(grep -rlE --include='*.h' --include='*.cpp' "$(paste -sd'|' <<<"$switches")" \
-    house typed single variant window trace platform | sort)
-
-rm -rf "$out/model"
-for entry in "${programs[@]}"; do
-    set -- $entry
-    program=$1 own=$3
-    flags=()
-    for switch in $switches; do
-        if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
+switched_sources() {
+    local folders=() folder
+    for folder in house typed single variant rules watch trace window platform; do
+        [ -d "$folder" ] && folders+=("$folder")
     done
-    for file in $switched; do
-        mkdir -p "$out/model/$program/$(dirname "$file")"
-        view=$out/model/$program/$file
-        echo "// $file as $program's compiler sees it: made by scripts/docs.sh, do not edit." > "$view"
-        # unifdef ends with 1 when it removed something, 2 when it could not.
-        status=0
-        unifdef -B "${flags[@]}" "$file" >> "$view" || status=$?
-        [ $status -le 1 ] || { echo "docs.sh: unifdef failed on $file" >&2; exit 2; }
+    grep -rlE --include='*.h' --include='*.cpp' "$(paste -sd'|' <<<"$switches")" \
+        "${folders[@]}" | sort
+}
+
+write_views() { # DIR
+    local out=$1 entry program own switch file view status flags
+    need unifdef
+    rm -rf "$out"
+    for entry in "${programs[@]}"; do
+        set -- $entry
+        program=$1 own=$3
+        flags=()
+        for switch in $switches; do
+            if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
+        done
+        for file in $(switched_sources); do
+            mkdir -p "$out/$program/$(dirname "$file")"
+            view=$out/$program/$file
+            echo "// $file as $program's compiler sees it: made by scripts/docs.sh, do not edit." > "$view"
+            # unifdef ends with 1 when it removed something, 2 when it could not.
+            status=0
+            unifdef -B "${flags[@]}" "$file" >> "$view" || status=$?
+            [ $status -le 1 ] || { echo "docs.sh: unifdef failed on $file" >&2; exit 2; }
+        done
     done
-done
+}
 
-mkdir -p "$out/images"
-for scheme in typed single variant; do
-    dot -Tsvg "docs/diagrams/$scheme.dot" -o "$out/images/classes-$scheme.svg"
-done
+draw_pictures() { # DIR
+    need dot
+    mkdir -p "$1"
+    for scheme in typed single variant; do
+        dot -Tsvg "docs/diagrams/$scheme.dot" -o "$1/classes-$scheme.svg"
+    done
+}
 
-# The README's places. A place is a backticked `path:line`, path with a slash or a dot. It
-# is about the nearest backticked C++ name before it (`THouse`, `THouse::Accept`) in its
-# table cell, or else in its bullet or paragraph; other places, paths and commands are
-# skipped. That line of that file must hold the name as a whole word. Without --check, a
-# place whose line does not moves to the nearest line that does: read the diff.
-readme_places() { # per place: README line, path, line, name ("" when no name comes before)
+case $mode in
+    views) write_views "$views"; exit 0 ;;
+    draw) draw_pictures docs/images; exit 0 ;;
+esac
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+stale=0
+
+# The guide's pages: the README and docs/, but the exercises, which are checked by building
+# their solutions.
+pages=$( { echo README.md; find docs -name '*.md' -not -path 'docs/exercises/*'; } | sort)
+
+# Per page, outside fenced blocks, one line per backticked file named:
+#   page, file, the names cited in it (space-separated, "" when none).
+# A paragraph is read as one, so a citation may run over a line break.
+references() { # page
     awk '
-        /^```/ { fenced = !fenced; name = ""; next }
-        fenced { next }
-        /^[ \t]*$/ || /^(- |\* |#|[0-9]+\. )/ { name = "" }
+        /^```/ { fenced = !fenced; print ""; next }
+        fenced { print ""; next }
+        { print }' "$1" |
+    awk -v page="$1" 'BEGIN { RS = "" }
         {
-            row = $0 ~ /^\|/
-            rest = $0
-            while (match(rest, /`[^`]*`|\|/)) {
-                token = substr(rest, RSTART, RLENGTH)
-                rest = substr(rest, RSTART + RLENGTH)
-                if (token == "|") {
-                    if (row) name = ""
+            text = $0
+            gsub(/[ \t\n]+/, " ", text)
+            names = ""; pending = ""; gap = ""
+            while (match(text, /`[^`]*`/)) {
+                gap = substr(text, 1, RSTART - 1)
+                span = substr(text, RSTART + 1, RLENGTH - 2)
+                text = substr(text, RSTART + RLENGTH)
+                if (span ~ /^[A-Za-z_~][A-Za-z0-9_~]*(::[A-Za-z_~][A-Za-z0-9_~]*|::operator\(\))*$/) {
+                    # A name continues a list only across a joining word.
+                    if (pending != "" && gap ~ /^(, | and |, and | or )$/) pending = pending " " span
+                    else pending = span
                     continue
                 }
-                span = substr(token, 2, length(token) - 2)
-                if (span ~ /^[A-Za-z0-9_.\/-]+:[0-9]+$/ && span ~ /[.\/]/) {
-                    colon = index(span, ":")
-                    printf "%d\t%s\t%s\t%s\n", NR, substr(span, 1, colon - 1), substr(span, colon + 1), name
-                } else if (span ~ /^[A-Za-z_~][A-Za-z0-9_:~]*$/) {
-                    name = span
+                if (span ~ /^[a-z][A-Za-z0-9_.-]*(\/[A-Za-z0-9_.-]+)+$/ && span ~ /\.[a-z]+$/) {
+                    cited = (pending != "" && gap ~ /^(,)? ?(in|of|\() ?$/) ? pending : ""
+                    printf "%s\t%s\t%s\n", page, span, cited
+                } else if (span ~ /^[A-Za-z0-9_.\/-]+\.[a-z]+:[0-9]+$/) {
+                    printf "%s\t%s\tLINE\n", page, span
                 }
+                pending = ""
             }
-        }' README.md
+        }'
 }
-stale=0
-places=$(readme_places)
-while IFS=$'\t' read -r at path line name; do
-    [ -n "$at" ] || continue
-    place="README.md:$at: \`$path:$line\`"
-    if [ ! -f "$path" ]; then
-        echo "$place: there is no $path" >&2
-        stale=1
-    elif [ -z "$name" ]; then
-        echo "$place: no backticked name before it says what the line holds" >&2
-        stale=1
-    elif ! sed -n "${line}p" "$path" | grep -qwF -- "$name"; then
-        nearest=$(grep -nwF -- "$name" "$path" | cut -d: -f1 |
-            awk -v old="$line" '{ d = $1 > old ? $1 - old : old - $1 }
-                                NR == 1 || d < best { best = d; at = $1 } END { print at }')
-        if $check || [ -z "$nearest" ]; then
-            echo "$place: line $line does not hold \`$name\`${nearest:+ (line $nearest does)}" >&2
+
+# Whether a file holds a name: A::B written so in a source, or, in a header, a class A
+# defined and B a word in it; a plain name as a whole word.
+holds() { # file name
+    local file=$1 name=$2
+    if [[ $name == *::* ]]; then
+        grep -qF -- "$name" "$file" && return 0
+        [[ $file == *.h ]] || return 1
+        local owner=${name%::*} member=${name##*::}
+        owner=${owner##*::}
+        member=${member%"()"}
+        grep -qE "^(class|struct) $owner\b" "$file" && grep -qw -- "$member" "$file"
+    else
+        grep -qw -- "$name" "$file"
+    fi
+}
+
+for page in $pages; do
+    while IFS=$'\t' read -r where file names; do
+        [ -n "$where" ] || continue
+        if [ "$names" = LINE ]; then
+            echo "$where: \`$file\` gives a place by line; cite the name and the file instead" >&2
+            stale=1
+        elif [ ! -f "$file" ]; then
+            echo "$where: \`$file\` does not exist" >&2
             stale=1
         else
-            sed -i "${at}s|\`${path//./\\.}:$line\`|\`$path:$nearest\`|" README.md
-            echo "README.md:$at: $path:$line is now $path:$nearest, where \`$name\` is"
+            for name in $names; do
+                holds "$file" "$name" || {
+                    echo "$where: \`$name\` is cited in \`$file\`, which does not hold it" >&2
+                    stale=1
+                }
+            done
         fi
-    fi
-done <<<"$places"
+    done < <(references "$page")
+done
 
-$check || exit $stale
+# Each link to a page or a file of the tree leads to one, and to a heading there if it
+# names one (as a code host makes the heading's anchor: small letters, no punctuation, a
+# dash for each space).
+anchors_of() { # page
+    awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ /, ""); print }' "$1" |
+        tr 'A-Z' 'a-z' | sed -E 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+for page in $pages; do
+    { grep -oE '\]\([^)[:space:]]+\)' "$page" || true; } | sed -E 's/^\]\((.*)\)$/\1/' | sort -u |
+    while read -r link; do
+        case $link in http://* | https://* | mailto:*) continue ;; esac
+        target=${link%%#*} heading=
+        [[ $link == *#* ]] && heading=${link#*#}
+        if [ -z "$target" ]; then target=$page; else target=$(dirname "$page")/$target; fi
+        if [ ! -e "$target" ]; then
+            echo "$page: the link ($link) leads to no file" >&2
+            echo 1 >"$scratch/links"
+        elif [ -n "$heading" ] && ! anchors_of "$target" | grep -qxF -- "$heading"; then
+            echo "$page: the link ($link) names no heading of $target" >&2
+            echo 1 >"$scratch/links"
+        fi
+    done
+done
+[ -f "$scratch/links" ] && stale=1
 
-if ! diff -r "$top/docs/model" "$out/model" >/dev/null 2>&1; then
-    diff -ru "$top/docs/model" "$out/model" | head -40 >&2 || true
-    echo "docs/model is stale: run scripts/docs.sh" >&2
-    stale=1
-fi
+draw_pictures "$scratch/images"
 for scheme in typed single variant; do
-    if ! cmp -s "docs/images/classes-$scheme.svg" "$out/images/classes-$scheme.svg"; then
-        echo "docs/images/classes-$scheme.svg is stale: run scripts/docs.sh" >&2
+    if ! cmp -s "docs/images/classes-$scheme.svg" "$scratch/images/classes-$scheme.svg"; then
+        echo "docs/images/classes-$scheme.svg is not what docs/diagrams/$scheme.dot draws: run scripts/docs.sh" >&2
         stale=1
     fi
 done
 
-# Each diagram names exactly the classes of its scheme's pattern (the model as that program
-# sees it, and the scheme's folder), each with the base the code gives it.
+# Each class a diagram draws is a class of its scheme's pattern (the model as that program
+# sees it, and the scheme's folder), with the base the code gives it. A class the code has
+# and the diagram leaves out is no fault: the picture may be behind a learner's new visitor.
 classes_of() { # files...: "NAME BASE" or "NAME -" per class defined
-    sed -nE 's/^class (T[A-Za-z]+)( : public (T[A-Za-z]+))?$/\1 \3/p' "$@" |
+    sed -nE 's/^class (T[A-Za-z]+)( final)?( : public (T[A-Za-z]+))?$/\1 \4/p' "$@" |
         awk '{ print $1, ($2 == "" ? "-" : $2) }' | sort
 }
 classes_drawn() { # dot file: the same from its nodes and its "derives from" edges
@@ -141,14 +210,23 @@ classes_drawn() { # dot file: the same from its nodes and its "derives from" edg
         echo "$node ${base:--}"
     done | sort
 }
+write_views "$scratch/model"
 for entry in "${programs[@]}"; do
     set -- $entry
     program=$1 scheme=$2
-    in_code=$(classes_of "$out/model/$program/house/uHouse.h" $scheme/*.h)
+    in_code=$(classes_of "$scratch/model/$program/house/uHouse.h" $scheme/*.h)
     drawn=$(classes_drawn "docs/diagrams/$scheme.dot")
-    if [ "$in_code" != "$drawn" ]; then
-        echo "docs/diagrams/$scheme.dot does not draw $program's classes as the code has them:" >&2
-        diff <(echo "$in_code") <(echo "$drawn") | sed 's/^</  in the code:/; s/^>/  in the diagram:/' | grep '^ ' >&2
+    missing=$(comm -13 <(echo "$in_code") <(echo "$drawn"))
+    if [ -n "$missing" ]; then
+        echo "docs/diagrams/$scheme.dot draws what $program's code does not have:" >&2
+        while read -r class base; do
+            have=$(awk -v c="$class" '$1 == c { print $2 }' <<<"$in_code")
+            if [ -z "$have" ]; then
+                echo "  $class: no such class" >&2
+            else
+                echo "  $class: drawn with the base ${base/#-/none}, the code gives it ${have/#-/none}" >&2
+            fi
+        done <<<"$missing"
         stale=1
     fi
 done

@@ -1,10 +1,12 @@
-// The README's sequence diagrams, told again by the programs' own traces, must be what is
-// committed there, line for line.
+// The guide's sequence diagrams (the README's and those of the pages under docs/), told
+// again by the programs' own traces, must be what is committed there, line for line.
 
 #include "ProgramRun.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -13,15 +15,16 @@ namespace {
 
 struct TDiagram
 {
+    QString Page;
     QString Program;
     QString Session;
     QStringList Lines;
 };
 
 // Each "<!-- diagram: PROGRAM --session "STEPS" -->" and the fenced block that follows it.
-std::vector<TDiagram> DiagramsOf(const QString& readme)
+std::vector<TDiagram> DiagramsOf(const QString& page)
 {
-    QFile file(readme);
+    QFile file(page);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     static const QRegularExpression marker(
@@ -32,7 +35,7 @@ std::vector<TDiagram> DiagramsOf(const QString& readme)
     while (!text.atEnd()) {
         const QString line = text.readLine();
         if (const auto match = marker.match(line); match.hasMatch()) {
-            diagrams.push_back({match.captured(1), match.captured(2), {}});
+            diagrams.push_back({page, match.captured(1), match.captured(2), {}});
             inBlock = text.readLine() == QStringLiteral("```mermaid");
         } else if (inBlock && line == QStringLiteral("```")) {
             inBlock = false;
@@ -43,12 +46,35 @@ std::vector<TDiagram> DiagramsOf(const QString& readme)
     return diagrams;
 }
 
-TEST(Diagrams, TheReadmesDiagramsAreWhatTheProgramsTellNow)
+// The pages given after the programs: files, and folders for the .md files under them.
+std::vector<TDiagram> GuideDiagrams()
+{
+    std::vector<TDiagram> diagrams;
+    for (const QString& path : QCoreApplication::arguments().mid(4)) {
+        QStringList pages;
+        if (QFileInfo(path).isDir()) {
+            QDirIterator found(path, {QStringLiteral("*.md")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (found.hasNext())
+                pages << found.next();
+            pages.sort();
+        } else {
+            pages << path;
+        }
+        for (const QString& page : pages)
+            for (TDiagram& diagram : DiagramsOf(page))
+                diagrams.push_back(std::move(diagram));
+    }
+    return diagrams;
+}
+
+TEST(Diagrams, TheGuidesDiagramsAreWhatTheProgramsTellNow)
 {
     const TPrograms programs = ProgramsUnderTest();
-    const QString readme = QCoreApplication::arguments().value(4);
-    const std::vector<TDiagram> diagrams = DiagramsOf(readme);
-    ASSERT_GE(diagrams.size(), 3u) << "no diagrams found in " << readme.toStdString();
+    const std::vector<TDiagram> diagrams = GuideDiagrams();
+    // One drawing walk of each program at least, wherever the pages put them.
+    ASSERT_GE(diagrams.size(), 3u) << "no diagrams found in "
+                                   << QCoreApplication::arguments().mid(4).join(' ').toStdString();
     for (const TDiagram& diagram : diagrams) {
         const QString program = programs.Numbered(diagram.Program.back().digitValue());
         ASSERT_FALSE(program.isEmpty()) << "a diagram of " << diagram.Program.toStdString();
@@ -57,7 +83,8 @@ TEST(Diagrams, TheReadmesDiagramsAreWhatTheProgramsTellNow)
                                 diagram.Session});
         ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
         EXPECT_EQ(result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts), diagram.Lines)
-            << diagram.Program.toStdString() << " --session \"" << diagram.Session.toStdString()
+            << diagram.Page.toStdString() << ": " << diagram.Program.toStdString()
+            << " --session \"" << diagram.Session.toStdString()
             << "\" tells another diagram now: run scripts/diagrams.sh";
     }
 }

@@ -1,6 +1,40 @@
-# The README's generated parts must be what the source makes of them today: each program's
-# view of the files compiled both ways, the class diagrams, and the lines its places name.
+# Each program's view of the files that hold a scheme's switch, written by the default build
+# into build/<preset>/model/ and made again when a source changes, so it is never stale and
+# never committed.
+file(GLOB_RECURSE model_view_sources CONFIGURE_DEPENDS
+     LIST_DIRECTORIES false RELATIVE ${PROJECT_SOURCE_DIR}
+     ${PROJECT_SOURCE_DIR}/house/*.h ${PROJECT_SOURCE_DIR}/house/*.cpp
+     ${PROJECT_SOURCE_DIR}/typed/*.h ${PROJECT_SOURCE_DIR}/typed/*.cpp
+     ${PROJECT_SOURCE_DIR}/single/*.h ${PROJECT_SOURCE_DIR}/single/*.cpp
+     ${PROJECT_SOURCE_DIR}/variant/*.h ${PROJECT_SOURCE_DIR}/variant/*.cpp
+     ${PROJECT_SOURCE_DIR}/rules/*.h ${PROJECT_SOURCE_DIR}/rules/*.cpp
+     ${PROJECT_SOURCE_DIR}/watch/*.h ${PROJECT_SOURCE_DIR}/watch/*.cpp
+     ${PROJECT_SOURCE_DIR}/trace/*.h ${PROJECT_SOURCE_DIR}/trace/*.cpp
+     ${PROJECT_SOURCE_DIR}/window/*.h ${PROJECT_SOURCE_DIR}/window/*.cpp
+     ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(TRANSFORM model_view_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/model/.made
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --views ${CMAKE_BINARY_DIR}/model
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/model/.made
+    DEPENDS ${model_view_sources} ${PROJECT_SOURCE_DIR}/scripts/docs.sh
+    COMMENT "Each program's view of the model, in ${CMAKE_BINARY_DIR}/model"
+    VERBATIM)
+add_custom_target(model_views ALL DEPENDS ${CMAKE_BINARY_DIR}/model/.made)
+
+# The guide's claims about the code: each name cited in a file is in it, each file named
+# exists, each class drawn is in the code with its base, each class picture is its source's.
 add_test(NAME GuideTest COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/docs.sh --check)
+# And that check itself, on pages of its own: each kind of fault it must find, and the
+# citations, fences and exercises it must let pass.
+add_test(NAME GuideCheckingTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/guide_checking.sh)
+
+# Every Mermaid block of the README and docs/ renders with the npm mermaid package that
+# scripts/install-deps.sh installs from package-lock.json; and the check refuses what it must.
+add_test(NAME MermaidTest COMMAND node ${PROJECT_SOURCE_DIR}/tests/guide/mermaid_check.mjs
+         ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs)
+add_test(NAME MermaidCheckingTest
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/mermaid_checking.sh)
 
 # The README's counts of what each exercise touches are those of the solutions' patches.
 add_test(NAME ExerciseCountsTest
