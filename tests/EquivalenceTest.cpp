@@ -68,6 +68,14 @@ QString WithoutRefusalText(QString output)
     return output.replace(refusal, QStringLiteral("<painting refused>"));
 }
 
+// The line a refusal names is that of the check in each program's own uPainter.cpp, which a
+// comment line in one of them moves; the rest of the words are compared to the letter.
+QString WithoutLineNumbers(QString output)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\(uPainter\.cpp, line \d+\))"));
+    return output.replace(number, QStringLiteral("(uPainter.cpp, line N)"));
+}
+
 // Gableton2, Gableton1, Gableton3.
 constexpr int ProgramCount = 3;
 
@@ -123,7 +131,9 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
             const TProgramResult& variant = results[2];
             // Gableton3's painter knows the kind it refuses as Gableton2's does: its words
             // are the same to the letter.
-            ASSERT_EQ(variant.Output.toStdString(), typed.Output.toStdString()) << where;
+            ASSERT_EQ(WithoutLineNumbers(variant.Output).toStdString(),
+                      WithoutLineNumbers(typed.Output).toStdString())
+                << where;
             ASSERT_EQ(WithoutRefusalText(typed.Output).toStdString(),
                       WithoutRefusalText(single.Output).toStdString())
                 << where;

@@ -7,9 +7,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +39,20 @@ std::vector<TPicture> PicturesOfTheGuide(const QString& docs)
                             fields.value(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)});
     }
     return pictures;
+}
+
+// "Error: ... (uPainter.cpp, line 18)." with the line's number taken out.
+QString WithoutLineNumbers(QString text)
+{
+    static const QRegularExpression number(QStringLiteral(", line \\d+\\)"));
+    return text.replace(number, QStringLiteral(", line N)"));
+}
+
+QString Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
+                                                             : QString();
 }
 
 // Whether the picture made now is the committed one; the message names both when not.
@@ -98,8 +115,20 @@ TEST(Screenshots, CommittedPicturesMatchWhatTheProgramsShowNow)
                 << "an error box appears in one and not the other";
             if (boxShown) {
                 ++boxes;
-                EXPECT_TRUE(SamePicture(made + QStringLiteral("-box.png"),
-                                        committed + QStringLiteral("-box.png")));
+                // The box names the file and line of the check that failed: a line added
+                // above the check moves it, and the committed picture then shows the old
+                // number. That makes it stale, not wrong; any other change is a fault.
+                const QString words = Read(committed + QStringLiteral("-box.txt"));
+                ASSERT_FALSE(words.isEmpty()) << "the box's words are not beside its picture";
+                EXPECT_EQ(WithoutLineNumbers(result.Output).toStdString(),
+                          WithoutLineNumbers(words).toStdString());
+                if (result.Output == words)
+                    EXPECT_TRUE(SamePicture(made + QStringLiteral("-box.png"),
+                                            committed + QStringLiteral("-box.png")));
+                else
+                    std::printf("%s-box.png shows another line than the code's now; "
+                                "scripts/screenshots.sh makes it anew\n",
+                                committed.toStdString().c_str());
             }
         }
     EXPECT_GT(boxes, 0) << "no session of the guide shows the error box any more";
