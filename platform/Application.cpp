@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Accessible.h"
+#include "Console.h"
 #include "Display.h"
 #include "Icon.h"
 #include "QtBridge.h"
@@ -79,6 +80,18 @@ void ShowAsDesktopProgram()
     UseAccessibleRoles();
 }
 
+// For the last line left when nothing else works: no allocation, control characters escaped.
+void PutPrintable(const char* text)
+{
+    for (; *text != '\0'; ++text) {
+        const auto byte = static_cast<unsigned char>(*text);
+        if (byte < 0x20 || byte == 0x7F)
+            std::fprintf(stderr, "\\x%02x", byte);
+        else
+            std::fputc(byte, stderr);
+    }
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : ArgumentCount(argc), Arguments(argv) {}
@@ -97,9 +110,8 @@ void TApplication::Initialize(TDisplay display)
         // Qt would abort with a core dump; a person deserves one plain line.
         const TDisplayChoice choice = ChooseDisplay(display == TDisplay::OffscreenWhenMissing);
         if (choice.Platform.empty()) {
-            std::fprintf(stderr, "%s: %s\n", ProgramName(Arguments).c_str(),
-                         choice.Problem.c_str());
-            std::exit(1);
+            TellError(ProgramName(Arguments), choice.Problem);
+            std::exit(ExitNoDisplay);
         }
         qputenv("QT_QPA_PLATFORM", choice.Platform.c_str());
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
@@ -169,7 +181,10 @@ void TApplication::ShowFailure(const std::exception& failure) noexcept
         const char* const path =
             Arguments != nullptr && Arguments[0] != nullptr ? Arguments[0] : "";
         const char* const program = std::strrchr(path, '/');
-        std::fprintf(stderr, "%s: %s\n", program != nullptr ? program + 1 : path, failure.what());
+        PutPrintable(program != nullptr ? program + 1 : path);
+        std::fputs(": ", stderr);
+        PutPrintable(failure.what());
+        std::fputc('\n', stderr);
         std::fflush(stderr);
     }
 }

@@ -144,7 +144,7 @@ void TAutomation::Press(const TButton& button)
 }
 
 EWriteError::EWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + Printable(path) + ": " + reason), Path(path),
+    : std::runtime_error("cannot write " + PrintablePath(path) + ": " + reason), Path(path),
       Reason(reason)
 {
 }

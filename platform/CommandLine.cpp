@@ -143,7 +143,7 @@ void TCommandLine::Process(int argc, char** argv)
         if (file.empty())
             Fail(OptionName(option.Name) + " needs a file name, not an empty one");
         if (!IsUtf8(file))
-            Fail(OptionName(option.Name) + ": the file name '" + Printable(file, LongestShownWord) +
+            Fail(OptionName(option.Name) + ": the file name '" + PrintablePath(file) +
                  "' is not UTF-8; name the file in UTF-8");
     }
 }
@@ -168,6 +168,7 @@ std::optional<std::string> TCommandLine::Value(const std::string& name) const
 void TCommandLine::Fail(const std::string& message) const
 {
     TellError(ProgramName, message);
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", Printable(ProgramName).c_str());
+    std::fprintf(stderr, "Try '%s --help' for more information.\n",
+                 Printable(ProgramName, LongestShownWord).c_str());
     std::exit(ExitBadInput);
 }

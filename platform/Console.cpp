@@ -76,7 +76,7 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
-std::string Printable(std::string_view text, std::size_t longest)
+std::string Printable(std::string_view text, std::size_t longest, TKeep keep)
 {
     // Each character as shown, and how many characters that takes on the line.
     std::vector<std::pair<std::string, std::size_t>> pieces;
@@ -103,14 +103,30 @@ std::string Printable(std::string_view text, std::size_t longest)
             shown += piece;
         return shown;
     }
+    // As many whole pieces as fit, one character left for the ellipsis.
     std::size_t used = 0;
-    for (const auto& [piece, count] : pieces) {
-        if (used + count + 1 > longest) // one character left for the ellipsis
+    std::size_t kept = 0;
+    for (; kept < pieces.size(); ++kept) {
+        const std::size_t count =
+            pieces[keep == TKeep::Start ? kept : pieces.size() - 1 - kept].second;
+        if (used + count + 1 > longest)
             break;
-        shown += piece;
         used += count;
     }
+    if (keep == TKeep::End) {
+        shown = "\u2026";
+        for (std::size_t i = pieces.size() - kept; i < pieces.size(); ++i)
+            shown += pieces[i].first;
+        return shown;
+    }
+    for (std::size_t i = 0; i < kept; ++i)
+        shown += pieces[i].first;
     return shown + "\u2026";
+}
+
+std::string PrintablePath(std::string_view path)
+{
+    return Printable(path, LongestShownPath, TKeep::End);
 }
 
 void HoldStandardStreams()
@@ -146,7 +162,8 @@ int FinishOutput(int exitCode, std::string_view program)
 
 void TellError(std::string_view program, std::string_view message)
 {
-    const std::string line = Printable(program) + ": " + Printable(message) + "\n";
+    const std::string line =
+        Printable(program, LongestShownWord) + ": " + Printable(message) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

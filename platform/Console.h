@@ -12,13 +12,26 @@ constexpr int ExitNoDisplay = 1;   // no display to open the window on, or anoth
 constexpr int ExitBadInput = 2;    // a bad command line or session
 constexpr int ExitCannotWrite = 3; // a picture or the program's own output not written
 
+// Which part of a text cut short is shown: a word's start, or a path's end, where the file's
+// name is.
+enum class TKeep
+{
+    Start,
+    End
+};
+
 // Text from outside, made safe to show on one line of a terminal: control characters and
 // bytes that are not UTF-8 are written as escapes (\r, \x1b), and text longer than
-// `longest` characters is cut there with an ellipsis.
-std::string Printable(std::string_view text, std::size_t longest = std::string_view::npos);
+// `longest` characters is cut to that with an ellipsis, at its end or at its start.
+std::string Printable(std::string_view text, std::size_t longest = std::string_view::npos,
+                      TKeep keep = TKeep::Start);
 
 // The length a word from outside is cut to in an error line.
 constexpr std::size_t LongestShownWord = 60;
+// A path is given more, as a path in a build or temporary folder is often longer than a word.
+constexpr std::size_t LongestShownPath = 120;
+// A path from outside for an error line: made printable, a long one cut to its end.
+std::string PrintablePath(std::string_view path);
 
 bool IsUtf8(std::string_view text);
 // The length of the valid UTF-8 sequence that starts the text; 0 when there is none.
@@ -32,5 +45,6 @@ void HoldStandardStreams();
 // standard error while that still works, and turns an exit code of 0 into ExitCannotWrite.
 int FinishOutput(int exitCode, std::string_view program);
 
-// "program: message" on standard error, the message made printable.
+// "program: message" on standard error, both made printable and the program's name cut short;
+// what the message quotes from outside is to be cut short by its maker.
 void TellError(std::string_view program, std::string_view message);

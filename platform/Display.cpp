@@ -1,4 +1,5 @@
 #include "Display.h"
+#include "Console.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -78,7 +79,7 @@ std::string XProblem()
     xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
-    return failed ? "cannot open the X display " + display : "";
+    return failed ? "cannot open the X display " + PrintablePath(display) : "";
 }
 
 // A compositor that accepts on its socket will take the program; connecting and closing
@@ -94,13 +95,14 @@ std::string WaylandProblem()
     if (display.front() != '/') {
         const std::string runtime = Environment("XDG_RUNTIME_DIR");
         if (runtime.empty())
-            return "cannot open the Wayland display " + display + ": XDG_RUNTIME_DIR is not set";
+            return "cannot open the Wayland display " + PrintablePath(display) +
+                   ": XDG_RUNTIME_DIR is not set";
         path = runtime + "/" + display;
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        return "cannot open the Wayland display " + path + ": the name is too long";
+        return "cannot open the Wayland display " + PrintablePath(path) + ": the name is too long";
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const bool connected =
@@ -108,7 +110,7 @@ std::string WaylandProblem()
         ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (socket >= 0)
         ::close(socket);
-    return connected ? "" : "cannot open the Wayland display " + path;
+    return connected ? "" : "cannot open the Wayland display " + PrintablePath(path);
 }
 
 // Empty when the platform, as QT_QPA_PLATFORM names it ("name" or "name:options"), can
@@ -117,7 +119,7 @@ std::string ProblemWith(const std::string& platform)
 {
     const std::string name = Lower(platform.substr(0, platform.find(':')));
     if (!HasPlugin(name))
-        return "found no Qt platform plugin \"" + name + "\"";
+        return "found no Qt platform plugin \"" + Printable(name, LongestShownWord) + "\"";
     if (name == "xcb")
         return XProblem();
     if (name.starts_with("wayland"))

@@ -173,6 +173,7 @@ struct TShown
     const char* Text;
     std::size_t Longest;
     const char* Shown;
+    TKeep Keep = TKeep::Start;
 };
 
 class PrintableText : public testing::TestWithParam<TShown>
@@ -181,7 +182,7 @@ class PrintableText : public testing::TestWithParam<TShown>
 
 TEST_P(PrintableText, EscapesControlsAndBadBytesAndCutsAtTheLimit)
 {
-    EXPECT_EQ(Printable(GetParam().Text, GetParam().Longest), GetParam().Shown);
+    EXPECT_EQ(Printable(GetParam().Text, GetParam().Longest, GetParam().Keep), GetParam().Shown);
 }
 
 constexpr std::size_t Whole = std::string_view::npos;
@@ -199,6 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // Cut by characters as shown, never inside one or inside an escape.
                     TShown{"abcdef", 6, "abcdef"}, TShown{"abcdefg", 6, "abcde\u2026"},
                     TShown{"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9\u2026"},
-                    TShown{"ab\x1b", 4, "ab\u2026"}));
+                    TShown{"ab\x1b", 4, "ab\u2026"},
+                    // A path keeps its end, where the file's name is.
+                    TShown{"/a/b/c.png", 10, "/a/b/c.png", TKeep::End},
+                    TShown{"/tmp/a/b/c.png", 10, "\u2026a/b/c.png", TKeep::End},
+                    // Never inside an escape or a character.
+                    TShown{"/x/\xc3\xa9\x1b.png", 8, "\u2026.png", TKeep::End},
+                    TShown{"/x/\xc3\xa9\x1b.png", 9, "\u2026\\x1b.png", TKeep::End},
+                    TShown{"/x/\xc3\xa9\x1b.png", 10, "\u2026\xc3\xa9\\x1b.png", TKeep::End}));
+
+TEST(SessionText, AVeryLongPathIsCutToItsEnd)
+{
+    std::string path;
+    for (int i = 0; i < 50; ++i)
+        path += "/" + std::string(99, 'd');
+    path += "/house\x1b.png";
+    const std::string shown = PrintablePath(path);
+    EXPECT_EQ(shown.rfind("\u2026", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("/house\\x1b.png")) << shown;
+    // The ellipsis takes three bytes for its one character.
+    EXPECT_EQ(shown.size(), LongestShownPath + 2);
+}
 
 } // namespace

@@ -156,8 +156,11 @@ protected:
                 RunUnseen(Program(), {"--session", Session, option, target});
             ASSERT_FALSE(result.Crashed);
             EXPECT_EQ(result.ExitCode, 3);
+            // A long path is shown by its end, where the file's name is.
+            const QString shown =
+                target.size() > 120 ? QStringLiteral("\u2026") + target.right(119) : target;
             EXPECT_EQ(result.Errors.toStdString(),
-                      (Name() + QStringLiteral(": cannot write %1: %2\n").arg(target, bad.Reason))
+                      (Name() + QStringLiteral(": cannot write %1: %2\n").arg(shown, bad.Reason))
                           .toStdString());
             EXPECT_EQ(result.Output.contains(PaintingRefused), !bad.FoundBeforePlaying)
                 << result.Output.toStdString();
@@ -188,6 +191,14 @@ TEST_P(SessionWrites, ATargetThatCannotBeWrittenAtAllIsFoundBeforePlaying)
     const TBadTarget cases[] = {
         {"missing folder",
          [](const QString& folder, auto&) { return folder + QStringLiteral("/missing/x.png"); },
+         "No such file or directory", true, false},
+        {"a path of 4,000 characters",
+         [](const QString& folder, auto&) {
+             QString path = folder + QStringLiteral("/missing");
+             while (path.size() < 4000)
+                 path += QLatin1Char('/') + QString(99, QLatin1Char('d'));
+             return path + QStringLiteral("/x.png");
+         },
          "No such file or directory", true, false},
         {"a folder",
          [](const QString& folder, auto&) {

@@ -20,6 +20,12 @@ mkdir -m 700 "$runtime"
 dead=4000
 while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
 
+# Outside text on the line is escaped, so the terminal obeys none of it, and a very long one
+# is cut to its end.
+long_display=":$(printf '9%.0s' $(seq 5000))"
+title=$'\e]0;owned\a'
+red=$'\e[31m'
+
 # what | environment | the line, as an extended regular expression after "NAME: "
 cases=(
     "dead DISPLAY|DISPLAY=:$dead|cannot open the X display :$dead\$"
@@ -27,6 +33,9 @@ cases=(
     "WAYLAND_DISPLAY naming no socket|WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/wayland-none\$"
     "Wayland without XDG_RUNTIME_DIR|WAYLAND_DISPLAY=wayland-0|cannot open the Wayland display wayland-0: XDG_RUNTIME_DIR is not set\$"
     "missing platform plugin|QT_QPA_PLATFORM=nonesuch|found no Qt platform plugin \"nonesuch\"\$"
+    "control characters in DISPLAY|DISPLAY=:$dead$title|cannot open the X display :$dead\\\\x1b\\]0;owned\\\\x07\$"
+    "control characters in WAYLAND_DISPLAY|WAYLAND_DISPLAY=${red}none XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/\\\\x1b\\[31mnone\$"
+    "a DISPLAY of 5,000 characters|DISPLAY=$long_display|cannot open the X display …9{119}\$"
     "both displays dead|DISPLAY=:$dead WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR=$runtime|cannot open the X display :$dead; cannot open the Wayland display .*\$"
 )
 
@@ -41,6 +50,8 @@ for case in "${cases[@]}"; do
     [ "$code" -eq 1 ] || fail "$what: $name ended with $code, not 1: $(cat "$work/stderr")"
     [ "$(wc -l <"$work/stderr")" -eq 1 ] ||
         fail "$what: not one line on standard error: $(cat "$work/stderr")"
+    [ "$(wc -c <"$work/stderr")" -lt 400 ] ||
+        fail "$what: the line is $(wc -c <"$work/stderr") bytes long"
     grep -Eq "^$name: $line" "$work/stderr" ||
         fail "$what: the line does not name what could not be opened: $(cat "$work/stderr")"
     [ ! -s "$work/stdout" ] || fail "$what: $name wrote to standard output"
@@ -55,3 +66,14 @@ for case in "${cases[@]}"; do
         fail "$what: the session's picture differs from $drawn in $differ pixels"
     echo "PASS: $what: $said; the session ran unseen"
 done
+
+# The program's own name, as it was started, is outside text too.
+linked="$work/${red}$(printf 'x%.0s' $(seq 200))"
+ln -s "$(readlink -f "$program")" "$linked"
+code=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$dead" timeout 30 "$linked" \
+    >"$work/stdout" 2>"$work/stderr" || code=$?
+[ "$code" -eq 1 ] || fail "a name with control characters: ended with $code, not 1"
+grep -Eqx "\\\\x1b\\[31mx{51}…: cannot open the X display :$dead" "$work/stderr" ||
+    fail "a name with control characters is not shown escaped and cut: $(cat -v "$work/stderr")"
+echo "PASS: a name with control characters: $(cat "$work/stderr")"
