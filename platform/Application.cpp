@@ -11,18 +11,87 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <pwd.h>
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 struct TApplication::TDesktop
 {
     QApplication Qt;
     TDesktop(int& argc, char** argv) : Qt(argc, argv) {}
+};
+
+// The signals that end the program, blocked before Qt starts its threads, which inherit
+// that, and read from a descriptor in the event loop, so no handler runs between two
+// instructions of the program.
+class TApplication::TSignals
+{
+public:
+    TSignals()
+    {
+        sigemptyset(&Caught);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction action = {};
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
+                sigaddset(&Caught, signal);
+        }
+        Blocked = pthread_sigmask(SIG_BLOCK, &Caught, &Before) == 0;
+        if (Blocked)
+            Descriptor = signalfd(-1, &Caught, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~TSignals()
+    {
+        Notifier.reset();
+        // Taken and dropped: unblocked, one left waiting would end the program now, before
+        // what it has to write at its end.
+        while (Take() != 0) {
+        }
+        if (Descriptor >= 0)
+            ::close(Descriptor);
+        Release();
+    }
+    TSignals(const TSignals&) = delete;
+    TSignals& operator=(const TSignals&) = delete;
+
+    // Once the desktop is open: tells each signal as the event loop finds it.
+    void Watch(const std::function<void()>& told)
+    {
+        if (Descriptor < 0)
+            return;
+        Notifier = std::make_unique<QSocketNotifier>(Descriptor, QSocketNotifier::Read);
+        QObject::connect(Notifier.get(), &QSocketNotifier::activated, told);
+    }
+    // The number of a signal that came, or 0.
+    int Take()
+    {
+        signalfd_siginfo info = {};
+        if (Descriptor < 0 || ::read(Descriptor, &info, sizeof info) != sizeof info)
+            return 0;
+        return static_cast<int>(info.ssi_signo);
+    }
+    // The signals act as they did before.
+    void Release()
+    {
+        if (Notifier)
+            Notifier->setEnabled(false);
+        if (Blocked)
+            pthread_sigmask(SIG_SETMASK, &Before, nullptr);
+        Blocked = false;
+    }
+
+private:
+    sigset_t Caught = {};
+    sigset_t Before = {};
+    bool Blocked = false;
+    int Descriptor = -1;
+    std::unique_ptr<QSocketNotifier> Notifier;
 };
 
 namespace {
@@ -105,6 +174,7 @@ void TApplication::Initialize(TDisplay display)
 {
     // Before Qt starts, as it speaks while starting.
     qInstallMessageHandler(ShowQtMessage);
+    Signals = std::make_unique<TSignals>();
     // A host such as a test may have opened the desktop already.
     if (QCoreApplication::instance() == nullptr) {
         // Qt would abort with a core dump; a person deserves one plain line.
@@ -116,6 +186,7 @@ void TApplication::Initialize(TDisplay display)
         qputenv("QT_QPA_PLATFORM", choice.Platform.c_str());
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
+    Signals->Watch([this] { TakeSignal(); });
     ShowAsDesktopProgram();
 }
 
@@ -133,7 +204,21 @@ int TApplication::Run()
     MainForm()->Show();
     const int exitCode = QApplication::exec();
     DestroyForms();
-    return exitCode;
+    // One that came as the loop ended still counts.
+    if (!Ending())
+        TakeSignal();
+    return ExitCode(exitCode);
+}
+
+void TApplication::TakeSignal()
+{
+    if (Signals == nullptr || Ending())
+        return;
+    EndedBy = Signals->Take();
+    if (!Ending())
+        return;
+    Signals->Release();
+    QCoreApplication::exit(ExitCode(0));
 }
 
 void TApplication::DestroyForms() noexcept

@@ -48,7 +48,16 @@ public:
     }
 
     // Shows the main form and handles events until it closes; then destroys the forms.
+    // Gives the event loop's exit code, or ExitCode's when a signal ended the program.
     int Run();
+
+    // SIGTERM, SIGINT and SIGHUP, once Initialize has run, end the program as Close does:
+    // every event loop ends, so a walk that waits is abandoned and a box is given up, and
+    // the program ends with 128 + the signal's number; a second one ends it at once. A signal
+    // the program was started ignoring stays ignored.
+    bool Ending() const { return EndedBy != 0; }
+    // The exit code given, or 128 + the number of the signal that ended the program.
+    int ExitCode(int code) const { return EndedBy != 0 ? 128 + EndedBy : code; }
 
     TForm* MainForm() const;
     // The program's name, as no other title is set.
@@ -91,9 +100,13 @@ private:
     void DestroyForms() noexcept;
 
     struct TDesktop;
+    class TSignals;
+    void TakeSignal();
     int& ArgumentCount;
     char** Arguments;
     std::unique_ptr<TDesktop> Desktop;
+    std::unique_ptr<TSignals> Signals; // made before the desktop, ended before it
+    int EndedBy = 0;                   // the signal that ended the program, or 0
     std::vector<std::unique_ptr<TForm>> Forms;
     int Waits = 0;
 };

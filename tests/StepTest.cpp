@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -484,6 +485,7 @@ struct TClosing
 {
     const char* Name;
     std::function<void(TfrmMain&, TWalkWindow&, QPushButton& step)> Close;
+    int ExitCode = 0;
 };
 
 const TClosing Closings[] = {
@@ -501,13 +503,17 @@ const TClosing Closings[] = {
          walk.Handle()->close();
      }},
     {"ProgramEnding", [](TfrmMain&, TWalkWindow&, QPushButton&) { QCoreApplication::exit(0); }},
+    // As a person at a terminal, a session's end or a service manager ends it.
+    {"Interrupted", [](TfrmMain&, TWalkWindow&, QPushButton&) { std::raise(SIGINT); }, 130},
+    {"HungUp", [](TfrmMain&, TWalkWindow&, QPushButton&) { std::raise(SIGHUP); }, 129},
+    {"Terminated", [](TfrmMain&, TWalkWindow&, QPushButton&) { std::raise(SIGTERM); }, 143},
 };
 
 class ClosingWhileAWalkWaits : public Stepping, public testing::WithParamInterface<TClosing>
 {
 };
 
-TEST_P(ClosingWhileAWalkWaits, AbandonsTheWalkAndEndsTheProgramWithZero)
+TEST_P(ClosingWhileAWalkWaits, AbandonsTheWalkAndEndsTheProgram)
 {
     AtPause = [&](int pause) {
         if (pause == 0)
@@ -527,7 +533,7 @@ TEST_P(ClosingWhileAWalkWaits, AbandonsTheWalkAndEndsTheProgramWithZero)
     QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     giveUp.start(10'000);
 
-    EXPECT_EQ(Application.Run(), 0);
+    EXPECT_EQ(Application.Run(), GetParam().ExitCode);
     EXPECT_TRUE(pressReturned);
     EXPECT_EQ(Pauses, 2);
     EXPECT_TRUE(left == DrawnBy(1)) << "only the house's own visit may have drawn";

@@ -4,9 +4,12 @@
 
 #include "ProgramRun.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,50 @@ TEST_P(TraceOption, WithoutItNothingIsTold)
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_TRUE(result.Errors.isEmpty()) << result.Errors.toStdString();
     EXPECT_TRUE(result.Output.isEmpty()) << result.Output.toStdString();
+}
+
+// Whether the process holds the signal back for its event loop to take, as the program does
+// once it has started; sent before, it would end it at once.
+bool HoldsBack(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigBlk:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+    return false;
+}
+
+TEST_P(TraceOption, ASignalEndsTheProgramAsCloseDoesAndTheDiagramIsWrittenWhole)
+{
+    const TProgramResult none = RunUnseen(Program(), {"--trace=mermaid", "--session", ""});
+    ASSERT_EQ(none.ExitCode, 0) << none.Errors.toStdString();
+    ASSERT_TRUE(none.Errors.startsWith(QStringLiteral("sequenceDiagram\n")));
+    const struct
+    {
+        int Signal;
+        int ExitCode;
+    } endings[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
+    for (const auto& sent : endings) {
+        SCOPED_TRACE(sent.Signal);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(Program(), {"--trace=mermaid"});
+        ASSERT_TRUE(process.waitForStarted());
+        for (int tries = 0; tries < 500 && !HoldsBack(process.processId(), sent.Signal); ++tries)
+            QThread::msleep(20);
+        ASSERT_TRUE(HoldsBack(process.processId(), sent.Signal));
+        ::kill(static_cast<pid_t>(process.processId()), sent.Signal);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by the signal";
+        EXPECT_EQ(process.exitCode(), sent.ExitCode);
+        // Ended with no press, the diagram is that of a session of none.
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()).toStdString(),
+                  none.Errors.toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1, 3), ProgramTestName);

@@ -65,7 +65,9 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
                             "  1  no display to open the window on, or another failure\n"
                             "  2  a bad command line or session; nothing is played or written\n"
                             "  3  a picture or the program's own output could not be written;\n"
-                            "     an earlier file of that name is left as it was\n");
+                            "     an earlier file of that name is left as it was\n"
+                            "  128 + N  ended by signal N, as by Close: 129 SIGHUP, 130 SIGINT,\n"
+                            "     143 SIGTERM\n");
     commandLine.Process(argc, argv);
 
     TProgramOptions options;
@@ -138,7 +140,7 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
         TellError(options.Program, failure.what());
         return ExitNoDisplay;
     }
-    return 0;
+    return Application.ExitCode(0);
 }
 
 } // namespace

@@ -228,7 +228,7 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
     std::exception_ptr failure;
     const auto whileWaiting = [&]() noexcept {
         try {
-            while (next < steps.size()) {
+            while (next < steps.size() && !form.Application().Ending()) {
                 const TSessionStep& step = steps[next++];
                 play(step);
                 if (step.Walk)
@@ -243,7 +243,8 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
     const TWaitingSession waiting(walk, whileWaiting);
 
     form.Show();
-    while (next < steps.size()) {
+    // A signal ends the session as a close step would.
+    while (next < steps.size() && !form.Application().Ending()) {
         play(steps[next++]);
         if (failure)
             std::rethrow_exception(failure);

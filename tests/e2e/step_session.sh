@@ -74,4 +74,20 @@ ask_to_close "$main"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the main window closed"
 [ ! -s "$app_errors" ] || fail "$name said something on standard error"
-echo "PASS: $name stepped a drawing, ignored presses while waiting and closed while waiting"
+
+# And ended by SIGTERM while the walk waits: as a close, the walk abandoned and the diagram
+# written whole, with 128 + 15
+"$program" --step --trace=mermaid >"$work/stdout" 2>"$app_errors" &
+app_pid=$!
+main=$(wait_window "Demo of the visitor pattern")
+walk=$(wait_window "Walk")
+click_at "$main" 645 20
+expect_pixel "$main" 23 100 "$blue" "the house's mark"
+echo "sending SIGTERM while the walk waits"
+kill -TERM "$app_pid"
+wait_exit
+[ "$exit_code" -eq 143 ] || fail "$name ended with $exit_code after SIGTERM, not 143"
+head -n 1 "$app_errors" | grep -qx sequenceDiagram || fail "no diagram after SIGTERM"
+grep -q "the walk is abandoned" "$app_errors" || fail "the diagram does not tell the walk abandoned"
+grep -q "Note over TfrmMain: press Draw House" "$app_errors" || fail "the diagram lost the press"
+echo "PASS: $name stepped a drawing, ignored presses while waiting and closed or was ended by a signal while waiting"
