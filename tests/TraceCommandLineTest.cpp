@@ -128,6 +128,51 @@ TEST_P(TraceOption, MermaidTellsTheSameAsASequenceDiagram)
                                               "colour dialog: #35;3a7bd5 chosen")));
 }
 
+// How a diagram tells a walk that did not run to its end: lines that follow one another.
+struct TDiagramEnding
+{
+    const char* Name;
+    QStringList Arguments;
+    QStringList Lines; // regular expressions, each for a whole line
+};
+
+const TDiagramEnding DiagramEndings[] = {
+    {"refused painting",
+     {"--session", "sell=yes paint=#ff0000"},
+     {R"(    Note over TPainter: .*<br/>failure: TPainter - I can't paint plastic (windows|things) \(uPainter\.cpp, line \d+\))",
+      "    deactivate TPainter", "    THouse--xTfrmMain: the walk ends by the failure",
+      "    deactivate THouse",
+      R"(    Note over TfrmMain: error box: TPainter - I can't paint plastic (windows|things) .*)"}},
+    // The session ends while the walk waits before window 0's visit.
+    {"abandoned walk",
+     {"--step", "--session", "draw step"},
+     {R"(    TWindow0->>\+TDrawVisitor: .*)", "    THouse--xTfrmMain: the walk is abandoned",
+      "    deactivate THouse"}},
+};
+
+TEST_P(TraceOption, MermaidTellsAWalkThatStoppedShortByHowItStopped)
+{
+    for (const TDiagramEnding& ending : DiagramEndings) {
+        SCOPED_TRACE(ending.Name);
+        const TProgramResult result =
+            RunUnseen(Program(), QStringList{"--trace=mermaid"} + ending.Arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+        const QStringList lines = result.Errors.split(QLatin1Char('\n'));
+        const auto followsAt = [&](qsizetype at) {
+            for (qsizetype i = 0; i < ending.Lines.size(); ++i) {
+                const QRegularExpression line(QRegularExpression::anchoredPattern(ending.Lines[i]));
+                if (at + i >= lines.size() || !line.match(lines[at + i]).hasMatch())
+                    return false;
+            }
+            return true;
+        };
+        bool found = false;
+        for (qsizetype at = 0; at < lines.size() && !found; ++at)
+            found = followsAt(at);
+        EXPECT_TRUE(found) << result.Errors.toStdString();
+    }
+}
+
 TEST_P(TraceOption, AnUnknownFormIsRefusedBeforeAnythingRuns)
 {
     const TProgramResult result = RunUnseen(Program(), {"--trace=graph", "--session", "draw"});
