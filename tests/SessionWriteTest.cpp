@@ -25,6 +25,10 @@ namespace {
 
 // A session that plays, refuses a painting with an error box, and so writes all three.
 const QString Session = QStringLiteral("draw sell=yes paint=#123456");
+// The same stepped, ending while a walk waits: the pictures are written from inside the walk.
+const QStringList SteppedSession = {
+    "--step", "--session",
+    "draw finish sell=yes finish-press paint=#123456 finish-press draw step"};
 const QString PaintingRefused = QStringLiteral("error: TPainter - I can't paint plastic");
 const char* const SaveOptions[] = {"--save-image", "--save-window", "--save-error-box"};
 
@@ -133,10 +137,12 @@ class SessionWrites : public EachProgram
 protected:
     // Runs the session with the target for each way of saving, and checks the exit code,
     // the one line, what was played and what the target and its folder hold afterwards.
-    void ExpectRefused(const TBadTarget& bad)
+    void ExpectRefused(const TBadTarget& bad,
+                       const QStringList& session = {QStringLiteral("--session"), Session})
     {
         for (const char* option : SaveOptions) {
-            SCOPED_TRACE(std::string(bad.Name) + ", " + option);
+            SCOPED_TRACE(std::string(bad.Name) + ", " + option + ", " +
+                         session.join(QLatin1Char(' ')).toStdString());
             const QTemporaryDir scratch;
             const QString folder = scratch.filePath(QStringLiteral("target"));
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -153,7 +159,7 @@ protected:
             const bool device = IsCharacterDevice(target);
 
             const TProgramResult result =
-                RunUnseen(Program(), {"--session", Session, option, target});
+                RunUnseen(Program(), session + QStringList{option, target});
             ASSERT_FALSE(result.Crashed);
             EXPECT_EQ(result.ExitCode, 3);
             // A long path is shown by its end, where the file's name is.
@@ -258,9 +264,11 @@ TEST_P(SessionWrites, AWriteThatFailsLeavesTheTargetAsItWas)
          },
          "No space left on device", false, true},
     };
-    for (const TBadTarget& bad : cases)
+    for (const TBadTarget& bad : cases) {
         ExpectRefused(bad);
-    if (Skipped.size() == 2)
+        ExpectRefused(bad, SteppedSession);
+    }
+    if (Skipped.size() == 4) // both, each with both sessions
         GTEST_SKIP() << "no tmpfs could be mounted here (needs root and mount)";
 }
 
