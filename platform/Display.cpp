@@ -113,6 +113,12 @@ std::string WaylandProblem()
     return connected ? "" : "cannot open the Wayland display " + PrintablePath(path);
 }
 
+// Every Wayland plugin of Qt's is named so: wayland, wayland-egl, wayland-xcomposite-glx...
+bool IsWayland(const std::string& name)
+{
+    return name == "wayland" || name.starts_with("wayland-");
+}
+
 // Empty when the platform, as QT_QPA_PLATFORM names it ("name" or "name:options"), can
 // be opened.
 std::string ProblemWith(const std::string& platform)
@@ -122,7 +128,7 @@ std::string ProblemWith(const std::string& platform)
         return "found no Qt platform plugin \"" + Printable(name, LongestShownWord) + "\"";
     if (name == "xcb")
         return XProblem();
-    if (name.starts_with("wayland"))
+    if (IsWayland(name))
         return WaylandProblem();
     return "";
 }

@@ -32,6 +32,8 @@ cases=(
     "stale WAYLAND_DISPLAY|WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/wayland-stale\$"
     "WAYLAND_DISPLAY naming no socket|WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/wayland-none\$"
     "Wayland without XDG_RUNTIME_DIR|WAYLAND_DISPLAY=wayland-0|cannot open the Wayland display wayland-0: XDG_RUNTIME_DIR is not set\$"
+    "Wayland by another plugin's name|QT_QPA_PLATFORM=wayland-egl WAYLAND_DISPLAY=nothing-here XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/nothing-here\$"
+    "X11 by its name in capitals, with options|QT_QPA_PLATFORM=XCB:nograb DISPLAY=:$dead|cannot open the X display :$dead\$"
     "missing platform plugin|QT_QPA_PLATFORM=nonesuch|found no Qt platform plugin \"nonesuch\"\$"
     "control characters in DISPLAY|DISPLAY=:$dead$title|cannot open the X display :$dead\\\\x1b\\]0;owned\\\\x07\$"
     "control characters in WAYLAND_DISPLAY|WAYLAND_DISPLAY=${red}none XDG_RUNTIME_DIR=$runtime|cannot open the Wayland display $runtime/\\\\x1b\\[31mnone\$"
