@@ -32,6 +32,23 @@ TEST(PictureWords, FollowTheMaterialAndColourOfEachElement)
         << words;
 }
 
+// Of three rows or three columns, the one between is the middle one.
+TEST(PictureWords, ElementsInThreeRowsOrColumnsHaveAMiddleOne)
+{
+    THouse house;
+    const int places[4][2] = {{10, 10}, {100, 10}, {200, 100}, {100, 200}}; // top, left
+    for (std::size_t i = 0; i < house.WindowList.size(); ++i) {
+        house.WindowList[i]->Top = places[i][0];
+        house.WindowList[i]->Left = places[i][1];
+    }
+    EXPECT_NE(PictureWords(house).find(
+                  "Top left window: wood, white frame. Middle left window: wood, white frame. "
+                  "Bottom middle window: wood, white frame. Middle right window: wood, white "
+                  "frame. Left door:"),
+              std::string::npos)
+        << PictureWords(house);
+}
+
 // Where words for a place would mislead, the elements are numbered instead.
 TEST(PictureWords, ElementsInMoreThanThreeColumnsAreNumbered)
 {
