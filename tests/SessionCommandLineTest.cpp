@@ -185,6 +185,25 @@ TEST_P(SessionCommandLine, QtMessagesAreShownButForTheKnownHarmlessOnes)
         << told.Errors.toStdString();
 }
 
+// A refusal names the file and line of its check, the same in every program: Gableton1's
+// painter only calls the windows things.
+TEST(SessionsOfAllThree, ARefusalNamesTheSameFileAndLineInEachProgram)
+{
+    const QStringList session = {"--session", "sell=yes paint=#ff0000 paint=#00ff00"};
+    const TProgramResult typed = RunUnseen(ProgramsUnderTest().Gableton2, session);
+    ASSERT_EQ(typed.ExitCode, 0);
+    ASSERT_EQ(typed.Output.count(QStringLiteral(
+                  "error: TPainter - I can't paint plastic windows (uPainter.cpp, line ")),
+              2)
+        << typed.Output.toStdString();
+    EXPECT_EQ(RunUnseen(ProgramsUnderTest().Gableton3, session).Output.toStdString(),
+              typed.Output.toStdString());
+    EXPECT_EQ(RunUnseen(ProgramsUnderTest().Gableton1, session).Output.toStdString(),
+              QString(typed.Output)
+                  .replace(QStringLiteral("plastic windows"), QStringLiteral("plastic things"))
+                  .toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1, 3), ProgramTestName);
 
 } // namespace

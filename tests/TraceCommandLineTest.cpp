@@ -9,6 +9,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -170,6 +171,28 @@ TEST_P(TraceOption, MermaidTellsAWalkThatStoppedShortByHowItStopped)
         for (qsizetype at = 0; at < lines.size() && !found; ++at)
             found = followsAt(at);
         EXPECT_TRUE(found) << result.Errors.toStdString();
+    }
+}
+
+// The salesman asks only once his walk has found wood: the last press, on a house all of
+// plastic, has no question, and its walk comes before any question of its press.
+TEST_P(TraceOption, TheSalesmanAsksAfterHisWalkAndOnlyWhenItFoundWood)
+{
+    const TProgramResult result =
+        RunUnseen(Program(), {"--trace", "--session", "sell=no sell=yes sell=yes"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::string walkEnds =
+        "THouse." + WalkOfTheHouse(GetParam()) + "(TDoubleGlazingSalesman): the walk ends";
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        const std::vector<std::string> told = LinesAtDepth(Press(lines, press), 0);
+        const auto asked = std::find_if(told.begin(), told.end(), [](const std::string& line) {
+            return line.starts_with("Confirm: ");
+        });
+        EXPECT_EQ(asked != told.end(), press < 2) << result.Errors.toStdString();
+        const auto walked = std::find(told.begin(), told.end(), walkEnds);
+        EXPECT_TRUE(walked < asked) << result.Errors.toStdString();
     }
 }
 
