@@ -10,17 +10,21 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +34,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -473,6 +479,51 @@ TEST_F(MainWindow, FailedPaintShowsAnErrorBoxAndTheWindowGoesOn)
     EXPECT_EQ(ColourAt(after, Wall), Name(Red));
     ExpectFrames(after, House(), White, White);
     EXPECT_TRUE(none.Unexpected().empty());
+}
+
+// Saving a picture from inside: under a limit on the size of any file written, as a full disk
+// would, the write fails, the earlier file stays as it was and nothing is left beside it.
+TEST_F(MainWindow, APictureNotWrittenWholeLeavesTheEarlierFileAndNothingBesideIt)
+{
+    Click(Form.cmdDraw);
+    const QTemporaryDir scratch;
+    const QString target = scratch.filePath(QStringLiteral("picture.png"));
+    const QByteArray earlier("an earlier picture");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    const auto contents = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto listing = [&] { return QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    std::string refused;
+    {
+        rlimit before = {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 1024; // the drawn house takes several times that as a PNG
+        const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        try {
+            SaveScreenImage(Form.Image1, target.toStdString());
+        } catch (const EWriteError& failure) {
+            refused = failure.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalBefore);
+    }
+    EXPECT_TRUE(refused.starts_with("cannot write " + target.toStdString() + ": ")) << refused;
+    EXPECT_EQ(contents(), earlier);
+    EXPECT_EQ(listing(), QStringList{QStringLiteral("picture.png")});
+
+    // Without the limit, the whole picture takes the earlier one's place.
+    SaveScreenImage(Form.Image1, target.toStdString());
+    EXPECT_EQ(QImage(target).convertToFormat(QImage::Format_RGB32),
+              Form.Image1.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(listing(), QStringList{QStringLiteral("picture.png")});
 }
 
 TEST(ErrorText, AddsAFullStopUnlessTheMessageEndsASentence)
