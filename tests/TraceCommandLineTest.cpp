@@ -235,19 +235,29 @@ TEST_P(TraceOption, ASignalEndsTheProgramAsCloseDoesAndTheDiagramIsWrittenWhole)
     {
         int Signal;
         int ExitCode;
-    } endings[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
+        int Ignored = 0; // ignored from the start, as nohup starts a program; sent first
+    } endings[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}, {SIGTERM, 143, SIGHUP}};
     for (const auto& sent : endings) {
-        SCOPED_TRACE(sent.Signal);
+        SCOPED_TRACE(std::to_string(sent.Signal) + ", ignoring " + std::to_string(sent.Ignored));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([ignored = sent.Ignored] {
+            if (ignored != 0)
+                std::signal(ignored, SIG_IGN);
+        });
         process.start(Program(), {"--trace=mermaid"});
         ASSERT_TRUE(process.waitForStarted());
-        for (int tries = 0; tries < 500 && !HoldsBack(process.processId(), sent.Signal); ++tries)
+        const auto pid = static_cast<pid_t>(process.processId());
+        for (int tries = 0; tries < 500 && !HoldsBack(pid, sent.Signal); ++tries)
             QThread::msleep(20);
-        ASSERT_TRUE(HoldsBack(process.processId(), sent.Signal));
-        ::kill(static_cast<pid_t>(process.processId()), sent.Signal);
+        ASSERT_TRUE(HoldsBack(pid, sent.Signal));
+        if (sent.Ignored != 0) {
+            ::kill(pid, sent.Ignored);
+            EXPECT_FALSE(process.waitForFinished(500)) << "ended by a signal it was to ignore";
+        }
+        ::kill(pid, sent.Signal);
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by the signal";
         EXPECT_EQ(process.exitCode(), sent.ExitCode);
