@@ -130,7 +130,13 @@ void ShowQtMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 {
     if (IsHarmless(message))
         return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    // Qt quotes what it was given, an environment variable's value say: escaped, line by
+    // line, as on the program's own lines.
+    const QString text = qFormatLogMessage(type, context, message);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.replace(QLatin1Char('\t'), QStringLiteral("  "));
+        std::fprintf(stderr, "%s\n", Printable(line.toStdString()).c_str());
+    }
 }
 
 std::string ProgramName(char** argv)

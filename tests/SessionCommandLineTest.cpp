@@ -177,10 +177,14 @@ TEST_P(SessionCommandLine, QtMessagesAreShownButForTheKnownHarmlessOnes)
     EXPECT_EQ(quiet.ExitCode, 0);
     EXPECT_EQ(quiet.Errors.toStdString(), "");
 
-    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("no-such-style"));
+    // What Qt quotes is escaped as on every line.
+    environment.insert(QStringLiteral("QT_STYLE_OVERRIDE"),
+                       QStringLiteral("no-such-style\x1b]0;owned\x07"));
     const TProgramResult told = Finish(*StartUnseen(Program(), {"--session", "draw"}, environment));
     EXPECT_EQ(told.ExitCode, 0);
-    EXPECT_TRUE(told.Errors.contains(QStringLiteral("no-such-style"))) << told.Errors.toStdString();
+    EXPECT_TRUE(told.Errors.contains(QStringLiteral("no-such-style\\x1b]0;owned\\x07")))
+        << told.Errors.toStdString();
+    EXPECT_FALSE(told.Errors.contains(QLatin1Char('\x1b'))) << told.Errors.toStdString();
     EXPECT_FALSE(told.Errors.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         << told.Errors.toStdString();
 }
