@@ -5,7 +5,9 @@
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
+#include "platform/Watch.h"
 #include "window/uPictureWords.h"
+#include "window/uSession.h"
 #include "window/ufrmMain.h"
 
 #include <QAccessible>
@@ -524,6 +526,37 @@ TEST_F(MainWindow, APictureNotWrittenWholeLeavesTheEarlierFileAndNothingBesideIt
     EXPECT_EQ(QImage(target).convertToFormat(QImage::Format_RGB32),
               Form.Image1.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(listing(), QStringList{QStringLiteral("picture.png")});
+}
+
+// The presses a person, or a session, made.
+class TPressesSeen final : public TDesktopWatcher
+{
+public:
+    void Pressed(const TForm&, std::string_view caption) override { Presses.emplace_back(caption); }
+    void PressEnded() override {}
+    void ColourChosen(std::optional<TColor>) override {}
+    void Asked(std::string_view) override {}
+    void Answered(TModalResult) override {}
+    void ErrorShown(std::string_view) override {}
+    std::vector<std::string> Presses;
+};
+
+// A signal ends a session as a close step would: the press under way ends, no later step is
+// played, and the program is to end with 128 + its number.
+TEST_F(MainWindow, ASignalEndsASessionAfterThePressUnderWay)
+{
+    TPressesSeen seen;
+    Application.Watcher = &seen;
+    // Taken in the first event loop the session runs, the question's.
+    std::raise(SIGTERM);
+    PlaySession(Form, ParseSession("sell=yes draw"), {});
+    Application.Watcher = nullptr;
+    EXPECT_EQ(seen.Presses, std::vector<std::string>{"Sell Double Glazing"});
+    EXPECT_TRUE(Application.Ending());
+    EXPECT_EQ(Application.ExitCode(0), 143);
+    // The event loops were told to end; the next test's would end at once unless one ran.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(ErrorText, AddsAFullStopUnlessTheMessageEndsASentence)
