@@ -189,23 +189,31 @@ TEST_P(SessionCommandLine, QtMessagesAreShownButForTheKnownHarmlessOnes)
         << told.Errors.toStdString();
 }
 
-// A refusal names the file and line of its check, the same in every program: Gableton1's
-// painter only calls the windows things.
-TEST(SessionsOfAllThree, ARefusalNamesTheSameFileAndLineInEachProgram)
+// A refusal names the file and the line of the check that refused, in the program's own
+// painter: the line holds that check with those words.
+TEST_P(SessionCommandLine, ARefusalNamesTheFileAndLineOfItsCheck)
 {
-    const QStringList session = {"--session", "sell=yes paint=#ff0000 paint=#00ff00"};
-    const TProgramResult typed = RunUnseen(ProgramsUnderTest().Gableton2, session);
-    ASSERT_EQ(typed.ExitCode, 0);
-    ASSERT_EQ(typed.Output.count(QStringLiteral(
-                  "error: TPainter - I can't paint plastic windows (uPainter.cpp, line ")),
-              2)
-        << typed.Output.toStdString();
-    EXPECT_EQ(RunUnseen(ProgramsUnderTest().Gableton3, session).Output.toStdString(),
-              typed.Output.toStdString());
-    EXPECT_EQ(RunUnseen(ProgramsUnderTest().Gableton1, session).Output.toStdString(),
-              QString(typed.Output)
-                  .replace(QStringLiteral("plastic windows"), QStringLiteral("plastic things"))
-                  .toStdString());
+    const QString folder = GetParam() == 2 ? "typed" : GetParam() == 1 ? "single" : "variant";
+    const QString words = QStringLiteral("TPainter - I can't paint plastic ") +
+                          (GetParam() == 1 ? "things" : "windows");
+    const TProgramResult result = RunUnseen(Program(), {"--session", "sell=yes paint=#ff0000"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QRegularExpressionMatch refusal =
+        QRegularExpression(QStringLiteral("^error: %1 \\(uPainter\\.cpp, line (\\d+)\\)\\.$")
+                               .arg(QRegularExpression::escape(words)),
+                           QRegularExpression::MultilineOption)
+            .match(result.Output);
+    ASSERT_TRUE(refusal.hasMatch()) << result.Output.toStdString();
+
+    QFile source(QStringLiteral(GABLETON_SOURCE_DIR "/") + folder + "/uPainter.cpp");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+    const int line = refusal.captured(1).toInt();
+    ASSERT_GE(line, 1);
+    ASSERT_LE(line, lines.size());
+    EXPECT_TRUE(lines[line - 1].contains(QStringLiteral("Check(")) &&
+                lines[line - 1].contains(QLatin1Char('"') + words + QLatin1Char('"')))
+        << "line " << line << ": " << lines[line - 1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SessionCommandLine, testing::Values(2, 1, 3), ProgramTestName);

@@ -11,6 +11,9 @@ add_executable(SessionCommandLineTest SessionCommandLineTest.cpp)
 target_link_libraries(SessionCommandLineTest PRIVATE test_support)
 add_test(NAME SessionCommandLineTest COMMAND SessionCommandLineTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
+# Where a refusal's file and line are read, to see that they name the check.
+target_compile_definitions(SessionCommandLineTest PRIVATE
+                           GABLETON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # What sessions write when writing fails. As root it mounts small tmpfs folders of its own
 # and makes device nodes there; without mount the full-disk cases are skipped.
