@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Accessible.h"
 #include "Display.h"
+#include "FixedSize.h"
 #include "Icon.h"
 #include "QtBridge.h"
 #include "Watch.h"
@@ -77,6 +78,7 @@ void ShowAsDesktopProgram()
         QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     UseAccessibleRoles();
+    KeepFixedSizeWindowsUnmaximized(*qApp);
 }
 
 } // namespace

@@ -30,3 +30,11 @@ add_test(NAME SideBySide
                  $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 set_tests_properties(SideBySide PROPERTIES TIMEOUT 120)
 add_program_icon(WindowTest)
+
+# Maximize asked of every fixed-size window: offscreen here, on weston and under openbox
+# in FixedSize_weston_openbox.
+gableton_test(FixedSizeTest typed FixedSizeTest.cpp ModalHelpers.h)
+add_test(NAME FixedSize_weston_openbox
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/fixed_size.sh $<TARGET_FILE:FixedSizeTest>
+                 $<TARGET_FILE:Gableton2>)
+set_tests_properties(FixedSize_weston_openbox PROPERTIES TIMEOUT 120)

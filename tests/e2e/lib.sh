@@ -221,3 +221,19 @@ wait_exit()
     done
     fail "the program did not end"
 }
+
+# A window manager on the private X server: openbox, with its own settings. Returns once it
+# has taken the screen.
+start_openbox()
+{
+    need_tools openbox xprop
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${service_pids[-1]}" 2>/dev/null ||
+            fail "openbox did not start: $(cat "$work/openbox.log")"
+        sleep 0.1
+    done
+    fail "openbox never took the screen: $(cat "$work/openbox.log")"
+}
