@@ -104,6 +104,7 @@ void TApplication::Initialize(TDisplay display)
             std::exit(1);
         }
         qputenv("QT_QPA_PLATFORM", choice.Platform.c_str());
+        // The probe's connection goes with choice, only after Qt has connected.
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
     ShowAsDesktopProgram();

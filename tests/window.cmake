@@ -38,3 +38,8 @@ add_test(NAME FixedSize_weston_openbox
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/fixed_size.sh $<TARGET_FILE:FixedSizeTest>
                  $<TARGET_FILE:Gableton2>)
 set_tests_properties(FixedSize_weston_openbox PROPERTIES TIMEOUT 120)
+
+# Started again and again on an X server that resets whenever its last client leaves.
+add_test(NAME ResettingX COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/resetting_x.sh
+                                 $<TARGET_FILE:Gableton2> 200)
+set_tests_properties(ResettingX PROPERTIES TIMEOUT 180)
