@@ -107,6 +107,7 @@ public:
                 left = onTheLeft;
         }
         move(left, beside.top());
+        KeepOnScreen(*this);
     }
 
     bool ShowWithForm = false;

@@ -43,3 +43,11 @@ set_tests_properties(FixedSize_weston_openbox PROPERTIES TIMEOUT 120)
 add_test(NAME ResettingX COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/resetting_x.sh
                                  $<TARGET_FILE:Gableton2> 200)
 set_tests_properties(ResettingX PROPERTIES TIMEOUT 180)
+
+# Under a window manager on small and large screens: every window wholly on the screen.
+foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
+    add_test(NAME OnScreen_${size}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/on_screen.sh ${size}
+                     $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
+    set_tests_properties(OnScreen_${size} PROPERTIES TIMEOUT 120)
+endforeach()
