@@ -51,3 +51,8 @@ foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
                      $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
     set_tests_properties(OnScreen_${size} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# Return held down on a button that opens a box.
+add_test(NAME HeldKey COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/held_key.sh
+                              $<TARGET_FILE:Gableton2>)
+set_tests_properties(HeldKey PROPERTIES TIMEOUT 120)
