@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Accessible.h"
+#include "CommandLine.h"
 #include "Display.h"
 #include "FixedSize.h"
 #include "Icon.h"
@@ -96,6 +97,11 @@ void TApplication::Initialize(TDisplay display)
     qInstallMessageHandler(ShowQtMessage);
     // A host such as a test may have opened the desktop already.
     if (QCoreApplication::instance() == nullptr) {
+        // Qt takes its -platform and -display over the environment, so the probe does too.
+        if (const auto platform = QtOptionValue(ArgumentCount, Arguments, "platform"))
+            setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+        if (const auto display = QtOptionValue(ArgumentCount, Arguments, "display"))
+            setenv("DISPLAY", display->c_str(), 1);
         // Qt would abort with a core dump; a person deserves one plain line.
         const TDisplayChoice choice = ChooseDisplay(display == TDisplay::OffscreenWhenMissing);
         if (choice.Platform.empty()) {
