@@ -192,6 +192,7 @@ void TApplication::ShowException(const std::exception& failure)
                     ToQString(ErrorText(failure.what())), QMessageBox::Ok, parent);
     if (Watcher != nullptr)
         Watcher->ErrorShown(ErrorText(failure.what()));
+    const THeldKeysIgnored held(box);
     box.exec();
 }
 

@@ -6,10 +6,46 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <map>
 #include <vector>
+
+class THeldKeysIgnored::TFilter : public QObject
+{
+public:
+    explicit TFilter(QWidget& box) : Box(box)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != &Box)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!press) {
+            Released[key.key()] = key.timestamp();
+            return false;
+        }
+        const auto release = Released.find(key.key());
+        return key.isAutoRepeat() ||
+               (release != Released.end() && release->second == key.timestamp());
+    }
+
+private:
+    QWidget& Box;
+    std::map<int, quint64> Released; // when each key was last let go
+};
+
+THeldKeysIgnored::THeldKeysIgnored(QWidget& box) : Filter(std::make_unique<TFilter>(box)) {}
+
+THeldKeysIgnored::~THeldKeysIgnored() = default;
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
@@ -24,6 +60,7 @@ bool TColorDialog::Execute()
     // Qt's own dialog looks and answers the same on every desktop, scripts included.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(ToQColor(Color));
+    const THeldKeysIgnored held(dialog);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed)
         Color = FromQColor(dialog.selectedColor());
@@ -90,6 +127,7 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
     const QMetaObject::Connection told =
         QObject::connect(&box, &QMessageBox::buttonClicked,
                          [&clicked](QAbstractButton* button) { clicked = button; });
+    const THeldKeysIgnored held(box);
     box.exec();
     QObject::disconnect(told);
     TModalResult answer = looks.back().Result;
@@ -105,5 +143,6 @@ void ShowMessage(std::string_view text)
 {
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), ToQString(text),
                     QMessageBox::Ok, WindowToAskOver());
+    const THeldKeysIgnored held(box);
     box.exec();
 }
