@@ -56,3 +56,8 @@ endforeach()
 add_test(NAME HeldKey COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/held_key.sh
                               $<TARGET_FILE:Gableton2>)
 set_tests_properties(HeldKey PROPERTIES TIMEOUT 120)
+
+# At QT_SCALE_FACTOR 2 and 1.5 on a real X server.
+add_test(NAME HighDpi COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/high_dpi.sh
+                              $<TARGET_FILE:Gableton2> ${PROJECT_SOURCE_DIR}/docs)
+set_tests_properties(HighDpi PROPERTIES TIMEOUT 120)
