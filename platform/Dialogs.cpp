@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <map>
 #include <vector>
@@ -51,19 +52,34 @@ TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
 TColorDialog::~TColorDialog() = default;
 
-// Made anew for each showing, as every box is: a kept one opened a frame's size lower and
-// further right each time under a window manager, and stayed in the accessibility tree
-// while closed.
 bool TColorDialog::Execute()
 {
-    QColorDialog dialog(Owner.Handle());
-    // Qt's own dialog looks and answers the same on every desktop, scripts included.
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(ToQColor(Color));
-    const THeldKeysIgnored held(dialog);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (!Dialog) {
+        Dialog = std::make_unique<QColorDialog>(Owner.Handle());
+        // Qt's own dialog looks and answers the same on every desktop, scripts included.
+        Dialog->setOption(QColorDialog::DontUseNativeDialog);
+    }
+    if (Placed)
+        Dialog->move(Left, Top);
+    Dialog->setCurrentColor(ToQColor(Color));
+    bool confirmed = false;
+    {
+        const THeldKeysIgnored held(*Dialog);
+        confirmed = Dialog->exec() == QDialog::Accepted;
+    }
+    // A window shown again opened a frame's size lower and further right each time under a
+    // window manager, and a closed one stayed in the accessibility tree: so the window goes
+    // with each showing, and the next is made where the first opened.
+    if (!Placed) {
+        const QPoint at = Dialog->frameGeometry().topLeft();
+        Left = at.x();
+        Top = at.y();
+        Placed = true;
+    }
+    if (QWindow* const window = Dialog->windowHandle())
+        window->destroy();
     if (confirmed)
-        Color = FromQColor(dialog.selectedColor());
+        Color = FromQColor(Dialog->selectedColor());
     if (TDesktopWatcher* watcher = WatcherOf(Owner))
         watcher->ColourChosen(confirmed ? std::optional(Color) : std::nullopt);
     return confirmed;

@@ -4,7 +4,10 @@
 #include "Graphics.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
+
+class QColorDialog;
 
 // The desktop's colour chooser.
 class TColorDialog
@@ -22,6 +25,12 @@ public:
 
 private:
     TForm& Owner;
+    // Kept from one showing to the next, as building one takes a press several milliseconds;
+    // only its window is made anew, where the first showing opened.
+    std::unique_ptr<QColorDialog> Dialog;
+    bool Placed = false;
+    int Left = 0;
+    int Top = 0;
 };
 
 enum class TMsgDlgType
