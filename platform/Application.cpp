@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Accessible.h"
 #include "CommandLine.h"
+#include "Console.h"
 #include "Display.h"
 #include "FixedSize.h"
 #include "Icon.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -70,6 +72,34 @@ std::string ProgramName(char** argv)
     return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
 }
 
+// Asking Qt for a font family loads the desktop's whole font configuration, which costs as
+// much again as starting Qt; so the fonts are checked when something is first drawn, when
+// Qt loads that configuration anyway, and a program that draws no text never pays for it.
+class TFontCheck : public QObject
+{
+public:
+    TFontCheck(QObject& application, std::string program)
+        : QObject(&application), Program(std::move(program))
+    {
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            if (const std::string warning = MissingFontsWarning(); !warning.empty())
+                TellError(Program, "warning: " + warning);
+        }
+        return false;
+    }
+
+private:
+    const std::string Program;
+};
+
 // The program's icon is what its resources hold under :/icon, every size of it; its desktop
 // entry has its name, so that docks and task bars group its windows with the entry.
 void ShowAsDesktopProgram()
@@ -80,6 +110,16 @@ void ShowAsDesktopProgram()
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     UseAccessibleRoles();
     KeepFixedSizeWindowsUnmaximized(*qApp);
+}
+
+void CheckFontsWhenFirstDrawing(const std::string& program)
+{
+    static const char* const name = "gableton-font-check";
+    QCoreApplication& application = *QCoreApplication::instance();
+    if (application.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+        return;
+    auto* const check = new TFontCheck(application, program); // the application's child
+    check->setObjectName(QLatin1String(name));
 }
 
 } // namespace
@@ -114,6 +154,7 @@ void TApplication::Initialize(TDisplay display)
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
     ShowAsDesktopProgram();
+    CheckFontsWhenFirstDrawing(ProgramName(Arguments));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
