@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWindow>
 
 #include <map>
 #include <vector>
@@ -52,10 +51,23 @@ TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
 TColorDialog::~TColorDialog() = default;
 
+namespace {
+
+// Its window, and with it its place among the program's windows for assistive technology,
+// goes when it closes, and is made again for the next showing.
+class TColourDialog : public QColorDialog
+{
+public:
+    using QColorDialog::QColorDialog;
+    void DropWindow() { destroy(); }
+};
+
+} // namespace
+
 bool TColorDialog::Execute()
 {
     if (!Dialog) {
-        Dialog = std::make_unique<QColorDialog>(Owner.Handle());
+        Dialog = std::make_unique<TColourDialog>(Owner.Handle());
         // Qt's own dialog looks and answers the same on every desktop, scripts included.
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
     }
@@ -76,8 +88,7 @@ bool TColorDialog::Execute()
         Top = at.y();
         Placed = true;
     }
-    if (QWindow* const window = Dialog->windowHandle())
-        window->destroy();
+    static_cast<TColourDialog&>(*Dialog).DropWindow();
     if (confirmed)
         Color = FromQColor(Dialog->selectedColor());
     if (TDesktopWatcher* watcher = WatcherOf(Owner))
