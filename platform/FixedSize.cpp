@@ -8,6 +8,8 @@
 
 #include <wayland-client-core.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;

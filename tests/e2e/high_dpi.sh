@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# On a high-DPI screen (QT_SCALE_FACTOR 2 and 1.5 on a real X server): the picture is drawn
-# at the screen's device pixels, its rectangles where the 1x picture has them and its labels
-# sharp, not enlarged; the pictures a session saves are the README's, 601x453, unchanged.
+# On a high-DPI screen (QT_SCALE_FACTOR 2 and 1.5 on a real X server of 3840x2160): the
+# picture is drawn at the screen's device pixels, its rectangles where the 1x picture has
+# them and its labels sharp, not enlarged; the pictures a session saves are the README's, 601x453, unchanged.
 # Usage: high_dpi.sh PROGRAM DOCS
 . "$(dirname "$0")/lib.sh"
 
 program=$1
 images="$2/images"
-start_x
+start_x 3840x2160
 steps=$(awk -F '\t' '$1 == "drawn" { print $2 }' "$2/screenshots.txt")
 [ -n "$steps" ] || fail "no session for drawn in $2/screenshots.txt"
 
