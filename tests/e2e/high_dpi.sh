@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a high-DPI screen (QT_SCALE_FACTOR 2 and 1.5 on a real X server of 3840x2160): the
 # picture is drawn at the screen's device pixels, its rectangles where the 1x picture has
-# them and its labels sharp, not enlarged; the pictures a session saves are the README's, 601x453, unchanged.
+# them and its labels sharp, not enlarged; the pictures a session saves are the README's,
+# 601x453, unchanged.
 # Usage: high_dpi.sh PROGRAM DOCS
 . "$(dirname "$0")/lib.sh"
 
