@@ -14,7 +14,10 @@ wait_focus "$main" "the window"
 xdotool key Tab Tab Tab
 xdotool keydown Return
 sleep 1.5 # the server repeats a held key after 660 ms, 25 times a second
-! grep -q 'answer:' "$app_errors" || { xdotool keyup Return; fail "a held Return answered the question"; }
+if grep -q 'answer:' "$app_errors"; then
+    xdotool keyup Return
+    fail "a held Return answered the question"
+fi
 xdotool keyup Return
 question=$(wait_window "Confirm")
 wait_focus "$question" "the question"
