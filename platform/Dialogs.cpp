@@ -71,8 +71,9 @@ bool TColorDialog::Execute()
         // Qt's own dialog looks and answers the same on every desktop, scripts included.
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
     }
+    // The inside of the window, which a window manager's frame leaves where it is asked for.
     if (Placed)
-        Dialog->move(Left, Top);
+        Dialog->setGeometry(QRect(QPoint(Left, Top), Dialog->size()));
     Dialog->setCurrentColor(ToQColor(Color));
     bool confirmed = false;
     {
@@ -83,7 +84,7 @@ bool TColorDialog::Execute()
     // window manager, and a closed one stayed in the accessibility tree: so the window goes
     // with each showing, and the next is made where the first opened.
     if (!Placed) {
-        const QPoint at = Dialog->frameGeometry().topLeft();
+        const QPoint at = Dialog->geometry().topLeft();
         Left = at.x();
         Top = at.y();
         Placed = true;
