@@ -143,18 +143,37 @@ run_once() { # label program args...: one timed run, then one under /usr/bin/tim
     /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>&1 || exit 1
     echo "$label $((end - start)) $(cat "$scratch/rss")" >>"$startup"
 }
-for ((run = 1; run <= startup_runs; run++)); do
-    if ((run % 2)); then
-        run_once floor "$build/bench/floor_window"
-        run_once gableton "$build/Gableton2" --session ""
-    else
-        run_once gableton "$build/Gableton2" --session ""
-        run_once floor "$build/bench/floor_window"
+startup_rounds() { # label suffix: the floor and Gableton2 in turn, each time the other first
+    for ((run = 1; run <= startup_runs; run++)); do
+        if ((run % 2)); then
+            run_once "floor$1" "$build/bench/floor_window"
+            run_once "gableton$1" "$build/Gableton2" --session ""
+        else
+            run_once "gableton$1" "$build/Gableton2" --session ""
+            run_once "floor$1" "$build/bench/floor_window"
+        fi
+    done
+}
+startup_rounds ""
+# Again on a private X server, where the window and its icon go to a real display.
+xvfb_pid=""
+if command -v Xvfb >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$scratch/display" \
+        2>/dev/null &
+    xvfb_pid=$!
+    trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+    for _ in $(seq 100); do
+        grep -q . "$scratch/display" 2>/dev/null && break
+        sleep 0.1
+    done
+    if grep -q . "$scratch/display"; then
+        DISPLAY=":$(head -n 1 "$scratch/display")" QT_QPA_PLATFORM=xcb startup_rounds _x11
     fi
-done
+fi
 column_median() { awk -v label="$1" -v c="$2" '$1 == label { print $c }' "$startup" | median; }
 gableton_us=$(column_median gableton 2) floor_us=$(column_median floor 2)
 gableton_kb=$(column_median gableton 3) floor_kb=$(column_median floor 3)
+gableton_x11_us=$(column_median gableton_x11 2) floor_x11_us=$(column_median floor_x11 2)
 
 # ---- The table ----
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
@@ -206,7 +225,13 @@ for press in Draw PaintColourChosen SellWoodAnsweredNo SellPlasticNoQuestion; do
     row "Press to picture: $press" "" "" "$(ns "$took")" "< 1 ms" "$took" 1e6
 done
 ratio_row "Start-up: Gableton2 --session \"\" / floor" "$(awk -v v="$gableton_us" 'BEGIN { print v * 1e3 }')" \
-    "$(awk -v v="$floor_us" 'BEGIN { print v * 1e3 }')" "<= 1.10x" 1.10
+    "$(awk -v v="$floor_us" 'BEGIN { print v * 1e3 }')" "<= 1.05x" 1.05
+if [ -n "$gableton_x11_us" ]; then
+    ratio_row "  the same on Xvfb" "$(awk -v v="$gableton_x11_us" 'BEGIN { print v * 1e3 }')" \
+        "$(awk -v v="$floor_x11_us" 'BEGIN { print v * 1e3 }')" "<= 1.05x" 1.05
+else
+    row "  the same on Xvfb" "" "" "no Xvfb" "<= 1.05x" "" ""
+fi
 r=$(ratio "$gableton_kb" "$floor_kb")
 row "Peak resident memory / floor" "$(mb "$gableton_kb")" "$(mb "$floor_kb")" \
     "$(awk -v r="$r" 'BEGIN { printf "%.2fx", r }')" "<= 1.10x" "$r" 1.10

@@ -1,7 +1,9 @@
 #include "Application.h"
 #include "Accessible.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Display.h"
+#include "FixedSize.h"
 #include "Icon.h"
 #include "QtBridge.h"
 #include "Watch.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -144,6 +147,34 @@ std::string ProgramName(char** argv)
     return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
 }
 
+// Asking Qt for a font family loads the desktop's whole font configuration, which costs as
+// much again as starting Qt; so the fonts are checked when something is first drawn, when
+// Qt loads that configuration anyway, and a program that draws no text never pays for it.
+class TFontCheck : public QObject
+{
+public:
+    TFontCheck(QObject& application, std::string program)
+        : QObject(&application), Program(std::move(program))
+    {
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            if (const std::string warning = MissingFontsWarning(); !warning.empty())
+                TellError(Program, "warning: " + warning);
+        }
+        return false;
+    }
+
+private:
+    const std::string Program;
+};
+
 // The program's icon is what its resources hold under :/icon, every size of it; its desktop
 // entry has its name, so that docks and task bars group its windows with the entry.
 void ShowAsDesktopProgram()
@@ -153,6 +184,17 @@ void ShowAsDesktopProgram()
         QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     UseAccessibleRoles();
+    KeepFixedSizeWindowsUnmaximized(*qApp);
+}
+
+void CheckFontsWhenFirstDrawing(const std::string& program)
+{
+    static const char* const name = "gableton-font-check";
+    QCoreApplication& application = *QCoreApplication::instance();
+    if (application.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+        return;
+    auto* const check = new TFontCheck(application, program); // the application's child
+    check->setObjectName(QLatin1String(name));
 }
 
 // For the last line left when nothing else works: no allocation, control characters escaped.
@@ -183,6 +225,11 @@ void TApplication::Initialize(TDisplay display)
     Signals = std::make_unique<TSignals>();
     // A host such as a test may have opened the desktop already.
     if (QCoreApplication::instance() == nullptr) {
+        // Qt takes its -platform and -display over the environment, so the probe does too.
+        if (const auto platform = QtOptionValue(ArgumentCount, Arguments, "platform"))
+            setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+        if (const auto display = QtOptionValue(ArgumentCount, Arguments, "display"))
+            setenv("DISPLAY", display->c_str(), 1);
         // Qt would abort with a core dump; a person deserves one plain line.
         const TDisplayChoice choice = ChooseDisplay(display == TDisplay::OffscreenWhenMissing);
         if (choice.Platform.empty()) {
@@ -190,10 +237,12 @@ void TApplication::Initialize(TDisplay display)
             std::exit(ExitNoDisplay);
         }
         qputenv("QT_QPA_PLATFORM", choice.Platform.c_str());
+        // The probe's connection goes with choice, only after Qt has connected.
         Desktop = std::make_unique<TDesktop>(ArgumentCount, Arguments);
     }
     Signals->Watch([this] { TakeSignal(); });
     ShowAsDesktopProgram();
+    CheckFontsWhenFirstDrawing(ProgramName(Arguments));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
@@ -289,6 +338,7 @@ void TApplication::ShowException(const std::exception& failure)
                     ToQString(ErrorText(failure.what())), QMessageBox::Ok, parent);
     if (Watcher != nullptr)
         Watcher->ErrorShown(ErrorText(failure.what()));
+    const THeldKeysIgnored held(box);
     box.exec();
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Opens the connection to the desktop. Without a display to open a window on, the
     // program says so in one line and ends with exit code 1, unless it may run unseen.
+    // When the fonts the programs name have no stand-in, a warning line says so as soon
+    // as anything is drawn.
     enum class TDisplay
     {
         Required,

@@ -24,6 +24,7 @@
 namespace {
 
 void SavePicture(const QPixmap& picture, const std::string& path);
+QPixmap AtItsOwnPixels(QWidget& widget);
 
 } // namespace
 
@@ -100,7 +101,7 @@ private:
                 if (Answers.Error)
                     Answers.Error(box->windowTitle().toStdString(), box->text().toStdString());
                 if (!Answers.ErrorBoxImage.empty())
-                    SavePicture(box->grab(), Answers.ErrorBoxImage);
+                    SavePicture(AtItsOwnPixels(*box), Answers.ErrorBoxImage);
                 box->accept();
             }
         } else {
@@ -198,21 +199,32 @@ void SavePicture(const QPixmap& picture, const std::string& path)
         throw EWriteError(path, Reason(file));
 }
 
+// What the widget shows, one pixel to each of its own, as grab() makes it at 1x: on a
+// high-DPI screen too, a saved picture is the one every screen's session saves.
+QPixmap AtItsOwnPixels(QWidget& widget)
+{
+    QPixmap picture(widget.size());
+    picture.fill(Qt::transparent);
+    widget.render(&picture, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return picture;
+}
+
 } // namespace
 
 void SaveScreenImage(const TControl& control, const std::string& path)
 {
-    SavePicture(control.Handle()->grab(), path);
+    SavePicture(AtItsOwnPixels(*control.Handle()), path);
 }
 
 void SaveScreenImage(const TForm& form, const std::string& path)
 {
-    SavePicture(form.Handle()->grab(), path);
+    SavePicture(AtItsOwnPixels(*form.Handle()), path);
 }
 
 void SaveScreenImage(const TWalkWindow& window, const std::string& path)
 {
-    SavePicture(window.Handle()->grab(), path);
+    SavePicture(AtItsOwnPixels(*window.Handle()), path);
 }
 
 void CheckWritable(const std::string& path)

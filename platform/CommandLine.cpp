@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #ifndef GABLETON_VERSION
 #define GABLETON_VERSION "0"
@@ -57,6 +58,50 @@ std::string OptionName(const std::string& name)
     return (name.size() == 1 ? "-" : "--") + name;
 }
 
+// The options Qt's application object reads for itself, each with "--" as with "-": with
+// a value in the next argument, or also joined as "-style=fusion".
+struct TQtOption
+{
+    std::string_view Name;
+    bool TakesValue;
+    bool TakesJoinedValue;
+};
+constexpr TQtOption QtOptions[] = {
+    {"platform", true, false},        {"platformpluginpath", true, false},
+    {"platformtheme", true, false},   {"plugin", true, false},
+    {"qwindowgeometry", true, false}, {"geometry", true, false},
+    {"qwindowtitle", true, false},    {"title", true, false},
+    {"qwindowicon", true, false},     {"icon", true, false},
+    {"display", true, false},         {"name", true, false},
+    {"visual", true, false},          {"style", true, true},
+    {"stylesheet", true, true},       {"qmljsdebugger", false, true},
+    {"reverse", false, false},        {"widgetcount", false, false},
+    {"nograb", false, false},         {"dograb", false, false},
+    {"sync", false, false},           {"testability", false, false},
+};
+
+// How many arguments from this one on are one of Qt's options, and which: none, the
+// option alone, or the option and its value.
+std::pair<int, std::string_view> QtOptionAt(std::string_view argument, bool valueFollows)
+{
+    if (argument.starts_with("--"))
+        argument.remove_prefix(1);
+    if (!argument.starts_with("-"))
+        return {0, {}};
+    argument.remove_prefix(1);
+    for (const TQtOption& option : QtOptions) {
+        if (argument == option.Name && !option.TakesValue)
+            return {1, option.Name};
+        // Without its value Qt leaves it be, and so it is refused here as unknown.
+        if (argument == option.Name && valueFollows)
+            return {2, option.Name};
+        if (option.TakesJoinedValue && argument.starts_with(option.Name) &&
+            argument.substr(option.Name.size()).starts_with('='))
+            return {1, option.Name};
+    }
+    return {0, {}};
+}
+
 } // namespace
 
 struct TCommandLine::TParser
@@ -85,10 +130,27 @@ TCommandLine::TCommandLine(std::string description, std::vector<TCommandLineOpti
 
 TCommandLine::~TCommandLine() = default;
 
+std::optional<std::string> QtOptionValue(int argc, char** argv, std::string_view name)
+{
+    std::optional<std::string> value;
+    for (int i = 1; i < argc; ++i) {
+        const auto [length, found] = QtOptionAt(argv[i], i + 1 < argc);
+        if (length == 2 && found == name)
+            value = argv[i + 1]; // the last one given, as Qt takes it
+        i += std::max(length, 1) - 1;
+    }
+    return value;
+}
+
 void TCommandLine::Process(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
+        // Qt's own options are Qt's, taken as every Qt program takes them.
+        if (const int length = i > 0 ? QtOptionAt(argv[i], i + 1 < argc).first : 0) {
+            i += length - 1;
+            continue;
+        }
         QString argument = DecodeArgument(argv[i]);
         // Qt's parser knows a switch or an option that needs a value, not one that may have it.
         for (const std::string& name : SwitchesWithValues) {
@@ -119,6 +181,9 @@ void TCommandLine::Process(int argc, char** argv)
         // The desktop is not open yet, so Qt cannot know the program's name by itself.
         QString help = Parser->Qt.helpText();
         help.replace(QStringLiteral("<executable_name>"), QString::fromStdString(ProgramName));
+        help += QStringLiteral("\nQt's own options are taken too, as every Qt program takes them, "
+                               "such as\n-style fusion, -platform xcb, -display :1, -reverse, "
+                               "-name NAME and\n-qwindowgeometry 692x453+0+0.\n");
         if (!Epilogue.empty())
             help += QLatin1Char('\n') + QString::fromStdString(Epilogue);
         std::fputs(help.toLocal8Bit().constData(), stdout);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TCommandLineOption
@@ -19,6 +20,10 @@ struct TCommandLineOption
     bool MayHaveValue = false; // a switch that may also be given as --name=value
 };
 
+// The value of one of Qt's own options that take one ("platform", "display"), as Qt will
+// read it from the command line; nullopt when it is not given.
+std::optional<std::string> QtOptionValue(int argc, char** argv, std::string_view name);
+
 class TCommandLine
 {
 public:
@@ -27,9 +32,9 @@ public:
     TCommandLine(const TCommandLine&) = delete;
     TCommandLine& operator=(const TCommandLine&) = delete;
 
-    // Answers --help and --version on standard output and ends the program with 0; a bad
-    // command line, an option given twice among them, is told on standard error and ends
-    // it with 2.
+    // Answers --help and --version on standard output and ends the program with 0; Qt's own
+    // options are left to Qt. A bad command line, an option given twice among them, is told
+    // on standard error and ends it with 2.
     void Process(int argc, char** argv);
 
     // Text for the end of --help, after the options.

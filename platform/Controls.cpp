@@ -10,20 +10,40 @@
 namespace {
 
 // Qt presses a focused button on Return only in a dialog; people expect it everywhere.
+// Like Space, Return goes down with the key and presses when it is let go: a box the press
+// opens would otherwise take the held key's repeats as its answer, unseen.
 class TPushButton : public QPushButton
 {
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        if (enter && modifiers == Qt::NoModifier) {
+        if (IsPlainEnter(*event)) {
             if (!event->isAutoRepeat())
-                click();
+                setDown(true);
             event->accept();
             return;
         }
         QPushButton::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (IsPlainEnter(*event)) {
+            if (!event->isAutoRepeat() && isDown()) {
+                setDown(false);
+                click();
+            }
+            event->accept();
+            return;
+        }
+        QPushButton::keyReleaseEvent(event);
+    }
+
+private:
+    static bool IsPlainEnter(const QKeyEvent& event)
+    {
+        const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+        return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 };
 

@@ -1,29 +1,95 @@
 #include "Dialogs.h"
+#include "Application.h"
 #include "QtBridge.h"
 #include "Watch.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <memory>
+#include <map>
 #include <vector>
+
+class THeldKeysIgnored::TFilter : public QObject
+{
+public:
+    explicit TFilter(QWidget& box) : Box(box)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != &Box)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!press) {
+            Released[key.key()] = key.timestamp();
+            return false;
+        }
+        const auto release = Released.find(key.key());
+        return key.isAutoRepeat() ||
+               (release != Released.end() && release->second == key.timestamp());
+    }
+
+private:
+    QWidget& Box;
+    std::map<int, quint64> Released; // when each key was last let go
+};
+
+THeldKeysIgnored::THeldKeysIgnored(QWidget& box) : Filter(std::make_unique<TFilter>(box)) {}
+
+THeldKeysIgnored::~THeldKeysIgnored() = default;
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
 TColorDialog::~TColorDialog() = default;
 
+namespace {
+
+// Its window, and with it its place among the program's windows for assistive technology,
+// goes when it closes, and is made again for the next showing.
+class TColourDialog : public QColorDialog
+{
+public:
+    using QColorDialog::QColorDialog;
+    void DropWindow() { destroy(); }
+};
+
+} // namespace
+
 bool TColorDialog::Execute()
 {
     if (!Dialog) {
-        Dialog = std::make_unique<QColorDialog>(Owner.Handle());
+        Dialog = std::make_unique<TColourDialog>(Owner.Handle());
         // Qt's own dialog looks and answers the same on every desktop, scripts included.
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
     }
+    // The inside of the window, which a window manager's frame leaves where it is asked for.
+    if (Placed)
+        Dialog->setGeometry(QRect(QPoint(Left, Top), Dialog->size()));
     Dialog->setCurrentColor(ToQColor(Color));
-    const bool confirmed = Dialog->exec() == QDialog::Accepted;
+    bool confirmed = false;
+    {
+        const THeldKeysIgnored held(*Dialog);
+        confirmed = Dialog->exec() == QDialog::Accepted;
+    }
+    // A window shown again opened a frame's size lower and further right each time under a
+    // window manager, and a closed one stayed in the accessibility tree: so the window goes
+    // with each showing, and the next is made where the first opened.
+    if (!Placed) {
+        const QPoint at = Dialog->geometry().topLeft();
+        Left = at.x();
+        Top = at.y();
+        Placed = true;
+    }
+    static_cast<TColourDialog&>(*Dialog).DropWindow();
     if (confirmed)
         Color = FromQColor(Dialog->selectedColor());
     if (TDesktopWatcher* watcher = WatcherOf(Owner))
@@ -51,34 +117,17 @@ TButtonLook LookOf(TMsgDlgBtn button)
     return {"", QMessageBox::NoRole, TModalResult::mrNone};
 }
 
-// The box is kept by the window it asks over, as building one costs about as much as the
-// rest of a press; it is made anew when another question or other buttons are asked for.
-QMessageBox& KeptQuestionBox(const QString& text, const std::vector<TButtonLook>& looks)
+// With no window active (no window manager, the keyboard alone), a box still belongs to
+// the program's main window and opens over it, as the error box does.
+QWidget* WindowToAskOver()
 {
-    static const char* const name = "gableton-question";
-    QWidget* over = QApplication::activeWindow();
-    // Just after it closed, the kept box itself may still count as the active window.
-    if (over != nullptr && over->objectName() == QLatin1String(name))
-        over = over->parentWidget();
-    QStringList captions;
-    for (const TButtonLook& look : looks)
-        captions << QString::fromUtf8(look.Caption);
-    if (over != nullptr)
-        if (auto* kept =
-                over->findChild<QMessageBox*>(QLatin1String(name), Qt::FindDirectChildrenOnly)) {
-            if (kept->text() == text && kept->property(name).toStringList() == captions)
-                return *kept;
-            kept->setObjectName(QString());
-            kept->deleteLater();
-        }
-    // Owned by the window it asks over, as Qt's children are.
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                                QMessageBox::NoButton, over);
-    box->setObjectName(QLatin1String(name));
-    box->setProperty(name, captions);
-    for (const TButtonLook& look : looks)
-        box->addButton(QString::fromUtf8(look.Caption), look.Role);
-    return *box;
+    if (QWidget* const active = QApplication::activeWindow())
+        return active;
+    for (QWidget* const window : QApplication::topLevelWidgets())
+        if (const TForm* const form = FormOfWindow(window))
+            if (const TForm* const main = form->Application().MainForm())
+                return main->Handle();
+    return nullptr;
 }
 
 } // namespace
@@ -91,25 +140,22 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
         looks.push_back(LookOf(button));
     if (looks.empty())
         return TModalResult::mrNone;
-    QMessageBox& box = KeptQuestionBox(ToQString(text), looks);
-    // Without a window to keep it, the box is the caller's for this question only.
-    const std::unique_ptr<QMessageBox> owned(box.parent() == nullptr ? &box : nullptr);
+    QWidget* const over = WindowToAskOver();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
+                    QMessageBox::NoButton, over);
     std::vector<QPushButton*> made;
     for (const TButtonLook& look : looks)
-        for (QAbstractButton* button : box.buttons())
-            if (button->text() == QString::fromUtf8(look.Caption))
-                made.push_back(static_cast<QPushButton*>(button));
-    // Set afresh each time: the first button has the focus and Enter, the last Escape,
-    // whatever was pressed the time before.
+        made.push_back(box.addButton(QString::fromUtf8(look.Caption), look.Role));
     box.setDefaultButton(made.front());
     box.setEscapeButton(made.back());
-    TDesktopWatcher* const watcher = WatcherOfWindow(QApplication::activeWindow());
+    TDesktopWatcher* const watcher = WatcherOfWindow(over);
     if (watcher != nullptr)
         watcher->Asked(text);
     QAbstractButton* clicked = nullptr;
     const QMetaObject::Connection told =
         QObject::connect(&box, &QMessageBox::buttonClicked,
                          [&clicked](QAbstractButton* button) { clicked = button; });
+    const THeldKeysIgnored held(box);
     box.exec();
     QObject::disconnect(told);
     TModalResult answer = looks.back().Result;
@@ -124,6 +170,7 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
 void ShowMessage(std::string_view text)
 {
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), ToQString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, WindowToAskOver());
+    const THeldKeysIgnored held(box);
     box.exec();
 }

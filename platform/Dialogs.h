@@ -25,7 +25,12 @@ public:
 
 private:
     TForm& Owner;
-    std::unique_ptr<QColorDialog> Dialog; // made on first use, then kept: it is slow to build
+    // Kept from one showing to the next, as building one takes a press several milliseconds;
+    // only its window is made anew, where the first showing opened.
+    std::unique_ptr<QColorDialog> Dialog;
+    bool Placed = false;
+    int Left = 0;
+    int Top = 0;
 };
 
 enum class TMsgDlgType
@@ -44,11 +49,11 @@ enum class TModalResult
     mrNo
 };
 
-// A modal question. The first button is the default; Escape and closing the box choose
-// the last one. The box is kept by the window it asks over, to be shown again.
+// A modal question over the active window, or the program's main window when none is
+// active. The first button is the default; Escape and closing the box choose the last one.
 TModalResult MessageDlg(std::string_view text, TMsgDlgType type,
                         std::initializer_list<TMsgDlgBtn> buttons, int helpContext);
 
 // A modal information box under the application's title, with one OK button: for telling,
-// where MessageDlg asks.
+// where MessageDlg asks. It opens over the same window as a question.
 void ShowMessage(std::string_view text);

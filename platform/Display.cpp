@@ -70,16 +70,18 @@ bool HasPlugin(const std::string& name)
     return false;
 }
 
-// The same connection Qt's X11 plugin makes, authorisation included, then dropped.
-std::string XProblem()
+// The same connection Qt's X11 plugin makes, authorisation included, kept in probe.
+std::string XProblem(std::shared_ptr<void>& probe)
 {
     const std::string display = Environment("DISPLAY");
     if (display.empty())
         return "found no X display: DISPLAY is not set";
-    xcb_connection_t* const connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    return failed ? "cannot open the X display " + PrintablePath(display) : "";
+    const std::shared_ptr<xcb_connection_t> connection(xcb_connect(display.c_str(), nullptr),
+                                                       xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return "cannot open the X display " + PrintablePath(display);
+    probe = connection;
+    return "";
 }
 
 // A compositor that accepts on its socket will take the program; connecting and closing
@@ -120,14 +122,14 @@ bool IsWayland(const std::string& name)
 }
 
 // Empty when the platform, as QT_QPA_PLATFORM names it ("name" or "name:options"), can
-// be opened.
-std::string ProblemWith(const std::string& platform)
+// be opened; probe then holds what must stay open until Qt has the display.
+std::string ProblemWith(const std::string& platform, std::shared_ptr<void>& probe)
 {
     const std::string name = Lower(platform.substr(0, platform.find(':')));
     if (!HasPlugin(name))
         return "found no Qt platform plugin \"" + Printable(name, LongestShownWord) + "\"";
     if (name == "xcb")
-        return XProblem();
+        return XProblem(probe);
     if (IsWayland(name))
         return WaylandProblem();
     return "";
@@ -160,15 +162,17 @@ TDisplayChoice ChooseDisplay(bool offscreenWhenMissing)
 {
     std::string problems;
     for (const std::string& candidate : Candidates()) {
-        const std::string problem = ProblemWith(candidate);
+        std::shared_ptr<void> probe;
+        const std::string problem = ProblemWith(candidate, probe);
         if (problem.empty())
-            return {candidate, ""};
+            return {candidate, "", std::move(probe)};
         problems += (problems.empty() ? "" : "; ") + problem;
     }
     if (problems.empty())
         problems = "found no display to open its window on";
     if (offscreenWhenMissing) {
-        const std::string problem = ProblemWith("offscreen");
+        std::shared_ptr<void> none;
+        const std::string problem = ProblemWith("offscreen", none);
         if (problem.empty())
             return {"offscreen", ""};
         problems += "; " + problem;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,6 +41,68 @@ TForm* FormOfWindow(const QWidget* window)
 {
     const auto* formWindow = dynamic_cast<const TForm::TWindow*>(window);
     return formWindow != nullptr ? &formWindow->Form : nullptr;
+}
+
+namespace {
+
+void MoveOntoScreen(QWidget& window)
+{
+    // Unseen, there is no screen to keep to: the offscreen desktop's is a stand-in.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (screen == nullptr)
+        screen = window.screen();
+    if (screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    // A window larger than the room keeps its top left corner in it.
+    const auto fit = [](int at, int size, int first, int end) {
+        return std::max(first, std::min(at, end - size));
+    };
+    const QPoint to(fit(frame.left(), frame.width(), room.left(), room.right() + 1),
+                    fit(frame.top(), frame.height(), room.top(), room.bottom() + 1));
+    if (to != frame.topLeft())
+        window.move(to);
+}
+
+// Waits for the frame a window manager puts round the window, then fits it once more.
+class TFrameWatch : public QObject
+{
+public:
+    static constexpr const char* Name = "gableton-frame-watch";
+
+    explicit TFrameWatch(QWidget& window) : QObject(&window), Window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            Window.isVisible() && Window.frameGeometry().size() != Window.size()) {
+            Window.removeEventFilter(this);
+            deleteLater();
+            MoveOntoScreen(Window);
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget& window)
+{
+    MoveOntoScreen(window);
+    if (window.findChild<QObject*>(QLatin1String(TFrameWatch::Name), Qt::FindDirectChildrenOnly) ==
+        nullptr)
+        new TFrameWatch(window); // the window's child
 }
 
 TForm::TForm(TApplication& application)
@@ -110,8 +174,10 @@ void TForm::ApplyColours()
 
 void TForm::Show()
 {
-    if (!Shown)
+    if (!Shown) {
         ArrangeTabOrder();
+        KeepOnScreen(*Window);
+    }
     Window->show();
     if (!Shown) {
         Window->activateWindow();

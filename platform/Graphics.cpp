@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -100,12 +103,90 @@ private:
     mutable int LastAdvance = 0;
 };
 
+struct TCanvas::TSharp
+{
+    TSharp(QImage& picture, double ratio) : Picture(picture), Ratio(ratio) {}
+
+    int Scaled(int at) const { return static_cast<int>(std::lround(at * Ratio)); }
+    QRect Scaled(int x1, int y1, int x2, int y2) const
+    {
+        return QRect(QPoint(Scaled(x1), Scaled(y1)), QPoint(Scaled(x2) - 1, Scaled(y2) - 1));
+    }
+
+    QPainter& Painter()
+    {
+        if (!Open)
+            Open = std::make_unique<QPainter>(&Picture);
+        return *Open;
+    }
+
+    // The picture's font, that many times the size, made again only when it changes.
+    const QFont& FontFor(const TFont& font)
+    {
+        if (!Metrics || !(For == font)) {
+            For = font;
+            Font = ToQFont(font);
+            if (Font.pixelSize() > 0)
+                Font.setPixelSize(std::max(1, Scaled(Font.pixelSize())));
+            Metrics.emplace(Font);
+        }
+        return Font;
+    }
+
+    QImage& Picture;
+    const double Ratio;
+    TFont For;
+    QFont Font;
+    std::optional<QFontMetrics> Metrics;
+    std::unique_ptr<QPainter> Open;
+};
+
 TCanvas::TCanvas(QImage& picture, std::function<void()> onChange)
     : Picture(picture), OnChange(std::move(onChange))
 {
 }
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas()
+{
+    // The painters go before the pictures they paint.
+    EndPainting();
+}
+
+void TCanvas::AlsoPaint(QImage& sharp, double ratio)
+{
+    EndPainting();
+    Sharp = std::make_unique<TSharp>(sharp, ratio);
+}
+
+void TCanvas::SharpRectangle(int x1, int y1, int x2, int y2)
+{
+    QPainter& painter = Sharp->Painter();
+    const QRect area = Sharp->Scaled(x1, y1, x2, y2);
+    if (Brush.Style == TBrushStyle::bsSolid)
+        painter.fillRect(area, PictureColor(Brush.Color));
+    // The outline inside the area, as the picture's one-pixel outline is.
+    const int width =
+        std::min({std::max(1, Sharp->Scaled(Pen.Width)), area.width(), area.height()});
+    const QColor pen = PictureColor(Pen.Color);
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), width), pen);
+    painter.fillRect(QRect(area.left(), area.bottom() + 1 - width, area.width(), width), pen);
+    painter.fillRect(QRect(area.left(), area.top(), width, area.height()), pen);
+    painter.fillRect(QRect(area.right() + 1 - width, area.top(), width, area.height()), pen);
+}
+
+void TCanvas::SharpTextOut(int x, int y, const QString& text)
+{
+    const TFontCache& font = CurrentFont();
+    QPainter& painter = Sharp->Painter();
+    if (Brush.Style == TBrushStyle::bsSolid)
+        painter.fillRect(Sharp->Scaled(x, y, x + font.Advance(text), y + font.Metrics.height()),
+                         PictureColor(Brush.Color));
+    const QFont& sharpFont = Sharp->FontFor(Font);
+    if (painter.font() != sharpFont)
+        painter.setFont(sharpFont);
+    painter.setPen(PictureColor(Font.Color));
+    painter.drawText(Sharp->Scaled(x), Sharp->Scaled(y) + Sharp->Metrics->ascent(), text);
+}
 
 const TCanvas::TFontCache& TCanvas::CurrentFont() const
 {
@@ -124,6 +205,8 @@ QPainter& TCanvas::Painter()
 void TCanvas::EndPainting()
 {
     OpenPainter.reset();
+    if (Sharp)
+        Sharp->Open.reset();
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -134,6 +217,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
                                                          : QBrush());
     // An aliased one-pixel outline already covers the last column and row.
     painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (Sharp)
+        SharpRectangle(x1, y1, x2, y2);
     if (OnChange)
         OnChange();
 }
@@ -161,6 +246,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
         painter.setFont(font.Font);
     painter.setPen(PictureColor(Font.Color));
     painter.drawText(x, y + font.Metrics.ascent(), qtext);
+    if (Sharp)
+        SharpTextOut(x, y, qtext);
     if (OnChange)
         OnChange();
 }

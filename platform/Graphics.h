@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QImage;
+class QString;
 class QPainter;
 
 // A colour as 0x00BBGGRR, red in the lowest byte. Values with the top byte 0x80 name a
@@ -97,6 +98,13 @@ public:
     // puts it back.
     void EndPainting();
 
+    // Repeats every later operation on a picture of the screen's device pixels, ratio of them
+    // to one of the picture's, at the same geometry: each edge rounded to the nearest device
+    // pixel, each line as many whole device pixels wide on every side and each label drawn
+    // in a font of that many times the size, so that they come out sharp and even there.
+    // The sharp picture must outlive the canvas; the picture itself stays as it would be.
+    void AlsoPaint(QImage& sharp, double ratio);
+
 private:
     // The Qt font and its metrics for Font, made again only when Font changes: making them
     // costs more than the text they draw.
@@ -104,9 +112,14 @@ private:
     const TFontCache& CurrentFont() const;
     QPainter& Painter();
 
+    struct TSharp;
+    void SharpRectangle(int x1, int y1, int x2, int y2);
+    void SharpTextOut(int x, int y, const QString& text);
+
     QImage& Picture;
     std::function<void()> OnChange;
     mutable std::unique_ptr<TFontCache> FontCache;
+    std::unique_ptr<TSharp> Sharp;
     std::unique_ptr<QPainter> OpenPainter; // last, so that it ends first
 };
 

@@ -25,8 +25,13 @@ public:
     {
         const std::map<int, QString>& pixels = Pixels();
         if (const auto exact = pixels.find(size.width());
-            exact != pixels.end() && size.width() == size.height())
-            return QPixmap(exact->second);
+            exact != pixels.end() && size.width() == size.height()) {
+            // Each window asks for every size, and a PNG costs its decoding each time.
+            QPixmap& made = Made[size.width()];
+            if (made.isNull())
+                made = QPixmap(exact->second);
+            return made;
+        }
         if (!Scalable.isEmpty()) {
             const QPixmap drawn = QIcon(Scalable).pixmap(size, 1.0, mode, state);
             if (!drawn.isNull())
@@ -73,6 +78,7 @@ private:
     const QString Scalable;
     bool SizesRead = false;
     std::map<int, QString> BySize;
+    std::map<int, QPixmap> Made;
 };
 
 } // namespace

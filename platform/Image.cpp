@@ -2,8 +2,11 @@
 #include "Accessible.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,9 @@ class TImage::TView : public QWidget
 {
 public:
     const QImage* Picture = nullptr;
+    // The same picture at the screen's device pixels, when they are not the picture's.
+    const QImage* Sharp = nullptr;
+    double SharpRatio = 1;
     TCanvas* Surface = nullptr;
     std::optional<TRect> Highlight;
 
@@ -30,7 +36,13 @@ protected:
         QPainter painter(this);
         if (Picture != nullptr) {
             Surface->EndPainting();
-            painter.drawImage(0, 0, *Picture);
+            // On a screen of another ratio than the one it was made for, the picture is
+            // shown scaled, as a picture is.
+            if (Sharp != nullptr &&
+                painter.paintEngine()->paintDevice()->devicePixelRatioF() == SharpRatio)
+                painter.drawImage(QRectF(QPointF(0, 0), QSizeF(Picture->size())), *Sharp);
+            else
+                painter.drawImage(0, 0, *Picture);
         }
         if (Highlight) {
             const TRect& area = *Highlight;
@@ -65,6 +77,19 @@ TCanvas& TImage::Canvas()
         Raster = std::make_unique<QImage>(Handle()->size(), QImage::Format_RGB32);
         Raster->fill(Qt::white);
         Surface = std::make_unique<TCanvas>(*Raster, [this] { View().update(); });
+        // Drawn again at the screen's device pixels, as a 1x raster scaled up would show
+        // blocky labels beside crisp button text, and uneven lines at 1.5x.
+        if (const double ratio = Handle()->devicePixelRatioF(); ratio != 1) {
+            const QSize size = Raster->size();
+            Sharp = std::make_unique<QImage>(
+                QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                      static_cast<int>(std::lround(size.height() * ratio))),
+                QImage::Format_RGB32);
+            Sharp->fill(Qt::white);
+            Surface->AlsoPaint(*Sharp, ratio);
+            View().Sharp = Sharp.get();
+            View().SharpRatio = ratio;
+        }
         View().Picture = Raster.get();
         View().Surface = Surface.get();
         View().update();

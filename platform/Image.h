@@ -29,5 +29,6 @@ private:
     class TView;
     TView& View() const;
     std::unique_ptr<QImage> Raster;
+    std::unique_ptr<QImage> Sharp; // on a high-DPI screen
     std::unique_ptr<TCanvas> Surface;
 };

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 class TForm;
 
@@ -18,3 +20,24 @@ QString ToQString(std::string_view text);
 
 // The form whose window this is, or null when it is not a form's.
 TForm* FormOfWindow(const QWidget* window);
+
+// Keeps a window, frame and all, on the available area of the screen it opens on, moved
+// just enough to fit; the position asked for stands whenever the window fits there. Once
+// more when a window manager has framed it, as only then is its whole size known.
+void KeepOnScreen(QWidget& window);
+
+// While it lives, a key held down from before a box opened does not answer the box: the X
+// server repeats a held key as a release and a press at one time, which Qt takes for a new
+// press whenever the press has not reached it yet.
+class THeldKeysIgnored
+{
+public:
+    explicit THeldKeysIgnored(QWidget& box);
+    ~THeldKeysIgnored();
+    THeldKeysIgnored(const THeldKeysIgnored&) = delete;
+    THeldKeysIgnored& operator=(const THeldKeysIgnored&) = delete;
+
+private:
+    class TFilter;
+    std::unique_ptr<TFilter> Filter;
+};

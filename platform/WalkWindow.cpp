@@ -2,9 +2,11 @@
 #include "Application.h"
 #include "QtBridge.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +15,15 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -27,6 +38,76 @@ QLabel& AddLabel(QVBoxLayout& layout, const char* name, const QString& text = {}
     label->setTextFormat(Qt::PlainText);
     layout.addWidget(label);
     return *label;
+}
+
+// The place the window takes, moved just enough to lie in room.
+QRect FittedInto(QRect place, const QRect& room)
+{
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
+
+// The windows of other programs shown on the screen, frames included, as the X server has
+// them; nothing elsewhere, as only X11 tells.
+std::optional<std::vector<QRect>> OtherProgramsWindows(const QScreen& screen)
+{
+    const auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return std::nullopt;
+    using TTree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>;
+    const auto treeOf = [connection](xcb_window_t window) {
+        return TTree(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+                     &std::free);
+    };
+    // The root's children that hold this program's windows: its frames, or the windows.
+    std::set<xcb_window_t> mine;
+    xcb_window_t root = XCB_NONE;
+    for (const QWidget* const widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || widget->windowHandle() == nullptr)
+            continue;
+        for (auto window = static_cast<xcb_window_t>(widget->winId()); window != XCB_NONE;) {
+            const TTree tree = treeOf(window);
+            if (!tree)
+                break;
+            root = tree->root;
+            if (tree->parent == tree->root) {
+                mine.insert(window);
+                break;
+            }
+            window = tree->parent;
+        }
+    }
+    const TTree top = root != XCB_NONE ? treeOf(root) : TTree(nullptr, &std::free);
+    if (!top)
+        return std::nullopt;
+    const double ratio = screen.devicePixelRatio();
+    std::vector<QRect> others;
+    const xcb_window_t* const children = xcb_query_tree_children(top.get());
+    for (int i = 0; i < xcb_query_tree_children_length(top.get()); ++i) {
+        if (mine.contains(children[i]))
+            continue;
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> shown(
+            xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr),
+            &std::free);
+        if (!shown || shown->map_state != XCB_MAP_STATE_VIEWABLE || shown->override_redirect)
+            continue;
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> place(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr),
+            &std::free);
+        if (!place)
+            continue;
+        const QRect window(
+            QPoint(place->x, place->y) / ratio,
+            QSize(place->width + 2 * place->border_width, place->height + 2 * place->border_width) /
+                ratio);
+        // A desktop or a panel spread over the screen is no program's window to keep clear of.
+        if (!window.contains(screen.geometry()) && window.intersects(screen.geometry()))
+            others.push_back(window);
+    }
+    return others;
 }
 
 } // namespace
@@ -94,19 +175,39 @@ public:
         return nullptr;
     }
 
-    // To the right of the form, or to its left when the screen has no room on the right.
+    // To the right of the form, or to its left when the screen has no room on the right;
+    // where that covers another program's window, at the screen's edge over its own form.
     void Place()
     {
         QWidget& form = *Owner.Beside.Handle();
         const QRect beside = form.frameGeometry();
-        int left = beside.right() + 1 + Gap;
+        const QSize size(Width + beside.width() - form.width(), beside.height());
+        const QRect right(QPoint(beside.right() + 1 + Gap, beside.top()), size);
+        const QRect left(QPoint(beside.left() - Gap - size.width(), beside.top()), size);
+        QRect chosen = right;
         if (const QScreen* screen = form.screen()) {
             const QRect room = screen->availableGeometry();
-            const int onTheLeft = beside.left() - Gap - Width;
-            if (left + Width > room.right() + 1 && onTheLeft >= room.left())
-                left = onTheLeft;
+            const auto fits = [&room](const QRect& place) { return room.contains(place); };
+            if (!fits(right) && fits(left))
+                chosen = left;
+            // Over its own form only where the other programs' windows are known.
+            if (const auto others = OtherProgramsWindows(*screen)) {
+                const auto clear = [&others](const QRect& place) {
+                    return std::none_of(
+                        others->begin(), others->end(),
+                        [&place](const QRect& other) { return other.intersects(place); });
+                };
+                const QRect candidates[] = {right, left, FittedInto(right, room),
+                                            FittedInto(left, room)};
+                for (const QRect& place : candidates)
+                    if (fits(place) && clear(place)) {
+                        chosen = place;
+                        break;
+                    }
+            }
         }
-        move(left, beside.top());
+        move(chosen.topLeft());
+        KeepOnScreen(*this);
     }
 
     bool ShowWithForm = false;

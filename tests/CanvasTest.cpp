@@ -10,10 +10,12 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,158 @@ TEST(CanvasTest, ButtonCaptionsFitTheirButtons)
 }
 
 // ---- Check failures -----------------------------------------------------------------
+
+// The same drawing on a high-DPI screen's device pixels, beside the picture itself.
+struct TSharpCase
+{
+    double Ratio;
+    int LineWidth; // in device pixels, on every side alike
+};
+constexpr TSharpCase SharpCases[] = {{1.5, 2}, {2, 2}, {3, 3}};
+
+class SharpCanvasTest : public testing::TestWithParam<TSharpCase>
+{
+public:
+    static QImage SharpPicture(double ratio)
+    {
+        return WhitePicture(static_cast<int>(std::lround(fixtures::PictureWidth * ratio)),
+                            static_cast<int>(std::lround(fixtures::PictureHeight * ratio)));
+    }
+    static int At(int x, double ratio) { return static_cast<int>(std::lround(x * ratio)); }
+
+    // Rectangles at even and odd places, and labels on a solid and a clear brush.
+    static void DrawSome(TCanvas& canvas, bool withText)
+    {
+        canvas.Brush.Color = Ochre;
+        canvas.Rectangle(10, 10, 41, 31);
+        canvas.Rectangle(11, 41, 28, 60);
+        canvas.Brush.Color = clWhite;
+        canvas.Rectangle(101, 7, 104, 10);
+        if (!withText)
+            return;
+        canvas.TextOut(50, 70, "Plastic");
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextOut(50, 90, "Wood");
+    }
+
+    // The lengths of the runs of one colour from `from` on, stepping by `step`, `count` times.
+    static std::vector<int> Runs(const QImage& picture, QPoint from, QPoint step, int count)
+    {
+        std::vector<int> runs;
+        for (int i = 0; i < count; ++i, from += step)
+            if (runs.empty() || picture.pixel(from) != picture.pixel(from - step))
+                runs.push_back(1);
+            else
+                ++runs.back();
+        return runs;
+    }
+};
+
+TEST_P(SharpCanvasTest, ThePictureItselfStaysAsItWouldBe)
+{
+    QImage alone = WhitePicture();
+    {
+        TCanvas canvas(alone);
+        DrawSome(canvas, true);
+    }
+    QImage beside = WhitePicture();
+    QImage sharp = SharpPicture(GetParam().Ratio);
+    {
+        TCanvas canvas(beside);
+        canvas.AlsoPaint(sharp, GetParam().Ratio);
+        DrawSome(canvas, true);
+    }
+    EXPECT_EQ(alone, beside);
+}
+
+TEST_P(SharpCanvasTest, EdgesLandOnTheNearestDevicePixelAndOutlinesAreEven)
+{
+    const auto [ratio, lineWidth] = GetParam();
+    QImage picture = WhitePicture();
+    QImage sharp = SharpPicture(ratio);
+    {
+        TCanvas canvas(picture);
+        canvas.AlsoPaint(sharp, ratio);
+        DrawSome(canvas, false);
+    }
+    struct TBox
+    {
+        int X1, Y1, X2, Y2;
+    };
+    for (const TBox box : {TBox{10, 10, 41, 31}, TBox{11, 41, 28, 60}}) {
+        const int left = At(box.X1, ratio), right = At(box.X2, ratio);
+        const int top = At(box.Y1, ratio), bottom = At(box.Y2, ratio);
+        const int row = (top + bottom) / 2;
+        EXPECT_EQ(PixelAt(sharp, left - 1, row), clWhite) << "left of " << box.X1;
+        EXPECT_EQ(PixelAt(sharp, right, row), clWhite) << "right of " << box.X2;
+        const int column = left + lineWidth;
+        const std::vector<int> across = Runs(sharp, {left, row}, {1, 0}, right - left);
+        EXPECT_EQ(across, (std::vector<int>{lineWidth, right - left - 2 * lineWidth, lineWidth}))
+            << "across the rectangle at " << box.X1 << "," << box.Y1;
+        const std::vector<int> down = Runs(sharp, {column, top}, {0, 1}, bottom - top);
+        EXPECT_EQ(down, (std::vector<int>{lineWidth, bottom - top - 2 * lineWidth, lineWidth}))
+            << "down the rectangle at " << box.X1 << "," << box.Y1;
+        EXPECT_EQ(PixelAt(sharp, left, row), clBlack);
+        EXPECT_EQ(PixelAt(sharp, column, row), Ochre);
+    }
+    // Too small for two whole outlines at 1.5, it is all outline there, as in the picture.
+    EXPECT_EQ(PixelAt(sharp, At(101, ratio), At(7, ratio)), clBlack);
+    EXPECT_EQ(PixelAt(sharp, At(104, ratio) - 1, At(10, ratio) - 1), clBlack);
+}
+
+TEST(SharpCanvasTest, AtAWholeRatioRectanglesAreThePictureEnlarged)
+{
+    for (const double ratio : {2.0, 3.0}) {
+        QImage picture = WhitePicture();
+        QImage sharp = SharpCanvasTest::SharpPicture(ratio);
+        {
+            TCanvas canvas(picture);
+            canvas.AlsoPaint(sharp, ratio);
+            SharpCanvasTest::DrawSome(canvas, false);
+        }
+        EXPECT_EQ(sharp,
+                  picture.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation))
+            << "at " << ratio;
+    }
+}
+
+// A label is drawn in a font of that many times the size, not enlarged from the picture's
+// glyphs: somewhere its edge runs through what would be one enlarged pixel.
+TEST_P(SharpCanvasTest, LabelsAreDrawnAtTheDevicePixelsNotEnlarged)
+{
+    const double ratio = GetParam().Ratio;
+    QImage picture = WhitePicture();
+    QImage sharp = SharpPicture(ratio);
+    {
+        TCanvas canvas(picture);
+        canvas.AlsoPaint(sharp, ratio);
+        canvas.Brush.Color = Ochre;
+        canvas.TextOut(50, 70, "Plastic");
+    }
+    const int width = TCanvas(picture).TextWidth("Plastic");
+    const QRect cell(QPoint(At(50, ratio), At(70, ratio)),
+                     QPoint(At(50 + width, ratio) - 1, At(70 + 13, ratio) - 1));
+    const QImage enlarged =
+        picture.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_NE(sharp.copy(cell), enlarged.copy(cell));
+    int black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            black += PixelAt(sharp, x, y) == clBlack;
+    // The letters take about as large a share of their cell as in the picture.
+    int blackInPicture = 0;
+    for (int y = 70; y < 70 + 13; ++y)
+        for (int x = 50; x < 50 + width; ++x)
+            blackInPicture += PixelAt(picture, x, y) == clBlack;
+    EXPECT_GT(black, blackInPicture * ratio * ratio / 2);
+    EXPECT_LT(black, blackInPicture * ratio * ratio * 2);
+    EXPECT_EQ(PixelAt(sharp, cell.left(), cell.top()), Ochre) << "the cell filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, SharpCanvasTest, testing::ValuesIn(SharpCases),
+                         [](const testing::TestParamInfo<TSharpCase>& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param.Ratio * 10));
+                         });
 
 TEST(CheckFailureTest, PassingCheckRaisesNothing)
 {

@@ -97,13 +97,71 @@ TEST_P(DesktopCommandLine, VersionNamesTheProgramAndTheProjectVersion)
             << arguments.join(' ').toStdString();
 }
 
-// Qt's --help-all would list Qt's own options, which these programs refuse.
+// Qt's --help-all lists Qt's options only once the desktop is open, and --help names them.
 TEST_P(DesktopCommandLine, HelpAllIsRefusedRatherThanOpeningTheWindow)
 {
     const TProgramResult result = RunUnseen(Program(), {"--help-all"});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_TRUE(result.Errors.contains(QStringLiteral("Unknown option 'help-all'")))
         << result.Errors.toStdString();
+}
+
+// Qt's own options, in the spellings Qt takes, are left to Qt: a session beside them plays
+// and writes its picture. A value is Qt's too, even one that looks like an option here.
+TEST_P(DesktopCommandLine, QtsOwnOptionsAreTakenAsQtTakesThem)
+{
+    const QStringList spellings[] = {
+        {"-reverse"},
+        {"-style", "fusion"},
+        {"--style=fusion"},
+        {"-platform", "offscreen"},
+        {"--platform", "offscreen"},
+        {"-name", "foo"},
+        {"-name", "--version"},
+        {"-qwindowgeometry", "692x453+10+10"},
+        {"-widgetcount", "-title", "x", "-nograb"},
+    };
+    for (const QStringList& spelling : spellings) {
+        const QTemporaryDir folder;
+        const QString area = folder.filePath(QStringLiteral("area.png"));
+        const QStringList arguments =
+            spelling + QStringList{"--session", "draw", "--save-image", area};
+        const TProgramResult result = RunUnseen(Program(), arguments);
+        const std::string shown = arguments.join(' ').toStdString();
+        EXPECT_EQ(result.ExitCode, 0) << shown << ": " << result.Errors.toStdString();
+        EXPECT_TRUE(QFile::exists(area)) << shown;
+    }
+}
+
+// What Qt takes from its options is where the program looks for the display, as Qt's
+// -display and -platform win over the environment.
+TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
+{
+    const TProgramResult display = RunUnseen(Program(), {"-display", ":77"});
+    EXPECT_EQ(display.ExitCode, 1);
+    EXPECT_TRUE(display.Errors.contains(QStringLiteral("cannot open the X display :77")))
+        << display.Errors.toStdString();
+    const TProgramResult platform = RunUnseen(Program(), {"-platform", "no-such-platform"});
+    EXPECT_EQ(platform.ExitCode, 1);
+    EXPECT_TRUE(platform.Errors.contains(QStringLiteral("no-such-platform")))
+        << platform.Errors.toStdString();
+}
+
+TEST_P(DesktopCommandLine, HelpSaysQtsOwnOptionsAreTaken)
+{
+    const QString help = Answer({"--help"}).Output;
+    for (const char* named : {"Qt's own options", "-style fusion", "-platform xcb", "-reverse"})
+        EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
+}
+
+// Options Qt does not know are still refused, and so is one of Qt's without its value.
+TEST_P(DesktopCommandLine, AnOptionQtDoesNotTakeIsStillRefused)
+{
+    for (const QStringList& arguments :
+         {QStringList{"-reversed"}, QStringList{"--styles=fusion"}, QStringList{"-style"}}) {
+        const TProgramResult result = RunUnseen(Program(), arguments);
+        EXPECT_EQ(result.ExitCode, 2) << arguments.join(' ').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DesktopCommandLine, testing::Values(2, 1, 3), ProgramTestName);

@@ -23,7 +23,9 @@ std::filesystem::path PrivateRuntimeFolder()
 int main(int argc, char** argv)
 {
     const std::filesystem::path runtime = PrivateRuntimeFolder();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A test that runs on a real desktop names its platform; all others run offscreen.
+    const char* const platform = std::getenv("GABLETON_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform != nullptr && *platform != '\0' ? platform : "offscreen", 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     int result = 0;

@@ -18,3 +18,9 @@ foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
                      $<TARGET_FILE:${program}> $<TARGET_FILE:close_window>)
     set_tests_properties(StepSession_${program} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# The three programs with --step side by side on one screen.
+add_test(NAME WalksSideBySide
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/walks_side_by_side.sh
+                 $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
+set_tests_properties(WalksSideBySide PROPERTIES TIMEOUT 120)

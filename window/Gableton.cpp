@@ -101,12 +101,6 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
     return options;
 }
 
-void WarnWhenFontsAreMissing(const std::string& program)
-{
-    if (const std::string warning = MissingFontsWarning(); !warning.empty())
-        TellError(program, "warning: " + warning);
-}
-
 // The trace, when asked for, outlives the application, so that a diagram is written whole
 // once the window and its house are gone, and before the output is checked. The Walk
 // window of --step goes before the application.
@@ -121,7 +115,6 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
     const THouseMaker house = trace ? trace->HouseMaker() : THouseMaker{};
     if (!options.Session) {
         Application.Initialize();
-        WarnWhenFontsAreMissing(options.Program);
         auto& frmMain = Application.CreateForm<TfrmMain>(house);
         const auto walk = trace ? trace->OpenWalk(frmMain) : nullptr;
         return Application.Run();
@@ -129,7 +122,6 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
     try {
         CheckSessionOutput(options.Output);
         Application.Initialize(TApplication::TDisplay::OffscreenWhenMissing);
-        WarnWhenFontsAreMissing(options.Program);
         auto& frmMain = Application.CreateForm<TfrmMain>(house);
         const auto walk = trace ? trace->OpenWalk(frmMain) : nullptr;
         PlaySession(frmMain, *options.Session, options.Output, trace ? trace->Walk() : nullptr);

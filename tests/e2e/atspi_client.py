@@ -1,7 +1,7 @@
 """A screen reader's view of the program over AT-SPI: finds the window and its picture by
 role and name, reads the picture's description before and after Draw House and after Sell
 Double Glazing answered Yes, and presses buttons the way an assistive tool does. Presses on
-the main window while the question is open must do nothing.
+the main window while the question is open must do nothing, and a closed box leaves the tree.
 
 Usage: atspi_client.py PROGRAM_NAME; exits 1 with a line on what failed."""
 
@@ -109,6 +109,16 @@ wait_for("after Sell + Yes the picture says: %r" % picture.description,
          described("Left door: plastic, white frame."))
 if "wood" in picture.description:
     fail("after Sell + Yes wood is still told: %r" % picture.description)
+
+# A box that has closed leaves the tree, each of the times it is shown.
+wait_for("the answered question stays in the accessibility tree",
+         lambda: not frames(app, "Confirm"))
+for showing in range(2):
+    press(find(window, pyatspi.ROLE_PUSH_BUTTON, "Paint House"))
+    colours = wait_for("Paint House asked for no colour", lambda: frames(app, "Select Color"))
+    press(find(colours[0], pyatspi.ROLE_PUSH_BUTTON, "Cancel"))
+    wait_for("the cancelled colour dialog stays in the accessibility tree",
+             lambda: not frames(app, "Select Color"))
 
 press(find(window, pyatspi.ROLE_PUSH_BUTTON, "Close"))
 print("PASS: the picture told as: " + picture.description)

@@ -61,12 +61,18 @@ need_tools()
 
 # The X server picks a free display number itself, so tests running side by side cannot
 # take the same one. Without -noreset it would start afresh whenever its last client, such
-# as a probing xdotool, goes, and refuse a program that connects just then.
+# as a probing xdotool, goes, and refuse a program that connects just then; `start_x
+# resetting` starts it so, as xvfb-run does, and `start_x WxH` on a screen of that size.
 start_x()
 {
+    local reset=-noreset size=1920x1080
+    case "${1:-}" in
+    resetting) reset="" ;;
+    ?*) size=$1 ;;
+    esac
     need_tools Xvfb xdotool import convert compare
     # Wide enough for Gableton3's window, which stands to the right of the other two.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp $reset 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -220,4 +226,20 @@ wait_exit()
         sleep 0.1
     done
     fail "the program did not end"
+}
+
+# A window manager on the private X server: openbox, with its own settings. Returns once it
+# has taken the screen.
+start_openbox()
+{
+    need_tools openbox xprop
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${service_pids[-1]}" 2>/dev/null ||
+            fail "openbox did not start: $(cat "$work/openbox.log")"
+        sleep 0.1
+    done
+    fail "openbox never took the screen: $(cat "$work/openbox.log")"
 }
