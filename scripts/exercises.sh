@@ -143,7 +143,7 @@ test_exercise() {
     fi
     if [ ${#others[@]} -gt 0 ]; then
         echo "not yet: tests of the suite that fail now: ${others[*]}"
-        echo "    (ctest --preset release -R '^(${others[*]// /|})\$' --output-on-failure tells why)"
+        echo "    (ctest --preset release -R '^($(IFS='|'; echo "${others[*]}"))\$' --output-on-failure tells why)"
     fi
     exit 1
 }
