@@ -110,6 +110,25 @@ protected:
         return press;
     }
 
+    // Clicks the button with this caption and answers the boxes it opens with these answers,
+    // one box each (ModalHelpers.h: ConfirmColour, ClickBoxButton...); true when it was there.
+    bool PressAnswering(std::string_view caption, std::vector<TModalAnswers::TAnswer> answers)
+    {
+        const TButtonRow* row = ButtonCaptioned(caption);
+        if (row == nullptr) {
+            ADD_FAILURE() << Program << "'s window has no button \"" << caption << "\"";
+            return false;
+        }
+        const std::size_t given = answers.size();
+        TModalAnswers boxes(std::move(answers));
+        QTest::mouseClick((Form.*row->Button).Handle(), Qt::LeftButton);
+        EXPECT_EQ(boxes.Unused(), 0u) << "pressing \"" << caption << "\" opened fewer boxes than "
+                                      << given;
+        EXPECT_TRUE(boxes.Unexpected().empty())
+            << "pressing \"" << caption << "\" opened more boxes than " << given;
+        return true;
+    }
+
     // What the drawing area holds, the house drawn at 25, 25.
     QImage Picture() const
     {
