@@ -375,7 +375,7 @@ tests_labelled() {
 }
 
 ci() {
-    local name log failed failures=() tests test still start
+    local name log failed failing failures=() tests test still start
     ccache_setup
     log=$(mktemp -d)
     trap "configure '' '$log/unconfigure' || true; rm -rf '$log'" EXIT
@@ -383,6 +383,14 @@ ci() {
         echo "exercises.sh: a solution is applied; scripts/exercises.sh reset first" >&2
         exit 1
     fi
+    # What fails without any solution is the tree's own fault, told once and not again.
+    if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+        echo "!! the tree as it is does not build:"
+        build_errors "$log/build"
+        exit 1
+    fi
+    failing=$(failed_tests "$log/base")
+    [ -z "$failing" ] || echo "!! failing without any solution, and not counted below: $(tr '\n' ' ' <<<"$failing")"
     for name in $(names "$@"); do
         exercise_of "$name"
         start=$SECONDS
@@ -414,10 +422,9 @@ ci() {
             build_errors "$log/build"
             failures+=("$name")
         else
-            still=$(failed_tests "$log/solved")
+            still=$(failed_tests "$log/solved" | grep -vxF -f <(echo "$failing") || true)
             if [ -n "$still" ]; then
                 echo "!! $name: with the solution these fail: $(tr '\n' ' ' <<<"$still")"
-                sed -n '/^The following tests FAILED:/,$p' "$log/solved"
                 failures+=("$name")
             fi
         fi
