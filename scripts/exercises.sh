@@ -9,9 +9,11 @@
 #                                      changes staged or not, and new files, as they were
 #   scripts/exercises.sh count [NAME]  what each solution touches in each program: files, and
 #                                      the functions it adds or changes
-#   scripts/exercises.sh ci [NAME...]  for each exercise, in this tree's build: its acceptance
+#   scripts/exercises.sh ci [--suite-passed] [NAME...]
+#                                      for each exercise, in this tree's build: its acceptance
 #                                      tests fail as the tree is; with its solution applied
 #                                      they and the whole suite pass; then the tree is reset
+#                                      (--suite-passed: the suite has just passed here)
 #   scripts/exercises.sh save NAME     writes the working tree's changes as NAME's solution
 #
 # NAME is a folder of docs/exercises/ such as 01-surveyor. Builds go to build/release, as
@@ -383,13 +385,17 @@ ci() {
         echo "exercises.sh: a solution is applied; scripts/exercises.sh reset first" >&2
         exit 1
     fi
-    # What fails without any solution is the tree's own fault, told once and not again.
+    # What fails without any solution is the tree's own fault, told once and not again; after
+    # a green `make test` (--suite-passed) nothing does, and the suite need not run again.
+    local suite_passed=false
+    if [ "${1:-}" = --suite-passed ]; then suite_passed=true; shift; fi
     if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
         echo "!! the tree as it is does not build:"
         build_errors "$log/build"
         exit 1
     fi
-    failing=$(failed_tests "$log/base")
+    failing=
+    $suite_passed || failing=$(failed_tests "$log/base")
     [ -z "$failing" ] || echo "!! failing without any solution, and not counted below: $(tr '\n' ' ' <<<"$failing")"
     for name in $(names "$@"); do
         exercise_of "$name"
@@ -445,5 +451,5 @@ case "${1:-}" in
     count) shift; count "$@" ;;
     ci) shift; ci "$@" ;;
     save) save "${2:?NAME}" ;;
-    *) sed -n '2,19p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac
