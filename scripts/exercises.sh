@@ -1,31 +1,41 @@
 #!/usr/bin/env bash
-# The exercises of docs/exercises/, each with its solution as a patch against this tree.
+# The exercises of docs/exercises/: each a task with its acceptance tests and one solution,
+# as a patch against this tree.
 #
-#   scripts/exercises.sh check [NAME...]  each solution applied to a scratch copy of the tree,
-#                                         built and put through the whole release suite
-#   scripts/exercises.sh count [NAME...]  what each solution touches: files, and functions
-#                                         new and changed; --readme: the README's table of it,
-#                                         --readme-check: fails when the README's differs,
-#                                         --readme-write: puts it in the README
-#   scripts/exercises.sh apply NAME       applies a solution to this working tree (3-way, so a
-#                                         patch that no longer applies leaves conflict marks)
-#   scripts/exercises.sh save NAME        writes the working tree's changes as NAME's solution
-#                                         (new files included); then `git stash` or
-#                                         `git checkout . && git clean -fd` to put the tree back
+#   scripts/exercises.sh test NAME     builds this tree with NAME's acceptance tests and runs
+#                                      them with the whole suite: "solved", or what still fails
+#   scripts/exercises.sh apply NAME    puts NAME's solution in this working tree
+#   scripts/exercises.sh reset         puts the tree back exactly as it was before apply:
+#                                      changes staged or not, and new files, as they were
+#   scripts/exercises.sh count [NAME]  what each solution touches in each program: files, and
+#                                      the functions it adds or changes
+#   scripts/exercises.sh ci [--suite-passed] [NAME...]
+#                                      for each exercise, in this tree's build: its acceptance
+#                                      tests fail as the tree is; with its solution applied
+#                                      they and the whole suite pass; then the tree is reset
+#                                      (--suite-passed: the suite has just passed here)
+#   scripts/exercises.sh save NAME     writes the working tree's changes as NAME's solution
 #
-# NAME is a folder of docs/exercises/ such as 01-surveyor; no NAME means all of them.
-# check builds through ccache when it is there: the scratch copies live under build/, and
-# CCACHE_BASEDIR and CCACHE_NOHASHDIR let them reuse the main build's objects.
+# NAME is a folder of docs/exercises/ such as 01-surveyor. Builds go to build/release, as
+# `make test`'s, through ccache when it is there; EXERCISE_JOBS sets how many compile at once.
 set -euo pipefail
 shopt -s inherit_errexit # a failure inside $(...) ends the script too
 top=$(cd "$(dirname "$0")/.." && pwd)
 exercises=$top/docs/exercises
+build=$top/build/release
 
 names() {
     if [ $# -gt 0 ]; then printf '%s\n' "$@"; return; fi
     for folder in "$exercises"/*/; do
         [ -f "$folder/solution.patch" ] && basename "$folder"
     done
+}
+
+exercise_of() {
+    [ -d "$exercises/$1" ] && compgen -G "$exercises/$1/*Test.cpp" >/dev/null || {
+        echo "exercises.sh: no exercise $1 (the exercises: $(names | tr '\n' ' '))" >&2
+        exit 2
+    }
 }
 
 patch_of() {
@@ -37,16 +47,8 @@ patch_of() {
 # A copy of the working tree as it is, committed or not, without builds and git's own files.
 copy_tree() {
     mkdir -p "$2"
-    # Only the top of a work tree: a scratch copy under build/ is inside one, but ignored there.
-    if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$1" ]; then
-        (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
-    else
-        tar -C "$1" --exclude=./build --exclude=./.git -cf - . | tar -C "$2" -xf -
-    fi
+    (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
 }
-
-# Marks a scratch copy as one with a solution applied: its counts have no base to count from.
-applied_mark=build/exercise-applied
 
 # Outside any repository, so git apply takes the patch's paths as they are.
 apply_in() {
@@ -61,64 +63,193 @@ ccache_setup() {
     export CCACHE_DIR=${CCACHE_DIR:-$top/build/ccache}
 }
 
-check() {
-    ccache_setup
-    local failed=() name scratch jobs
-    jobs=$(nproc)
-    for name in $(names "$@"); do
-        echo "== $name: apply, build, test"
-        scratch=$top/build/exercises/$name
-        rm -rf "$scratch"
-        copy_tree "$top" "$scratch"
-        if ! apply_in "$scratch" "$(patch_of "$name")"; then
-            echo "!! $name: the solution no longer applies" >&2
-            failed+=("$name")
-            continue
-        fi
-        mkdir -p "$scratch/build" && echo "$name" > "$scratch/$applied_mark"
-        if ! (cd "$scratch" && cmake --preset release >/dev/null &&
-              cmake --build --preset release && ctest --preset release -j"$jobs"); then
-            echo "!! $name: the solution does not build or pass" >&2
-            failed+=("$name")
-            continue
-        fi
-        rm -rf "$scratch"
-    done
-    if [ ${#failed[@]} -gt 0 ]; then
-        echo "exercises failing: ${failed[*]}" >&2
-        exit 1
-    fi
-    echo "every exercise's solution applies, builds and passes"
+jobs() {
+    local cores
+    cores=$(nproc)
+    echo "${EXERCISE_JOBS:-$((cores < 6 ? cores : 6))}"
 }
 
-# The programs as CMakeLists.txt makes them, one "PROGRAM FOLDER TRACE_UNIT SWITCH" a line:
-# each links one scheme, made by add_scheme from its folder, trace unit and switch.
+# The build with these exercises' acceptance tests in it (none: the suite alone).
+configure() {
+    (cd "$top" && cmake --preset release -DGABLETON_EXERCISES="$1" >"$2" 2>&1)
+}
+
+# The build's words when it fails: the compiler's and the linker's errors, first ones first.
+build_errors() {
+    grep -E 'error:|undefined reference|Error [0-9]|CMake Error' "$1" | awk '!seen[$0]++' | head -n "${2:-8}" |
+        sed "s|$top/||g; s|\.\./\.\./||g; s/^/    /"
+}
+
+# What the acceptance tests that failed said, a line each, with the programs that said it:
+# each failure's last line is the test's own words (the tests end every check with one line
+# for the learner).
+acceptance_words() {
+    local test program
+    for test in "$@"; do
+        program=Gableton${test##*_Gableton}
+        { "$build/tests/$test" "$build/$program" --gtest_brief=1 2>&1 || true; } |
+            awk -v program="$program" '
+                function said() { if (failure && last != "") { gsub(program, "the program", last); print program "\t" last } }
+                / Failure$/ { said(); failure = 1; last = ""; next }
+                /^\[  FAILED  \]|^\[==========\]|^\[  PASSED  \]/ { said(); failure = 0; last = ""; next }
+                failure && NF { last = $0 }
+                END { said() }'
+    done | awk -F'\t' '!(($2) in by) { order[++n] = $2 } !seen[$0]++ { by[$2] = by[$2] (by[$2] == "" ? "" : ", ") $1 }
+                       END { for (i = 1; i <= n && i <= 30; i++) print "    " by[order[i]] ": " order[i] }'
+}
+
+# Runs the suite of the build as it is; prints the failed tests' names, a line each.
+failed_tests() {
+    local log=$1
+    shift
+    (cd "$top" && ctest --preset release -j"$(jobs)" "$@" >"$log" 2>&1) || true
+    sed -n '/^The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*/\1/p'
+}
+
+test_exercise() {
+    local name=$1 log failed acceptance=() others=() test
+    exercise_of "$name"
+    ccache_setup
+    log=$(mktemp -d)
+    # Put the build back to the suite alone, whatever happens.
+    trap "configure '' '$log/unconfigure' || true; rm -rf '$log'" EXIT
+    if ! configure "$name" "$log/configure"; then
+        echo "not yet: cmake cannot configure the tree:"
+        build_errors "$log/configure"
+        exit 1
+    fi
+    if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+        echo "not yet: the tree does not build; the first errors:"
+        build_errors "$log/build"
+        exit 1
+    fi
+    failed=$(failed_tests "$log/ctest")
+    if [ -z "$failed" ]; then
+        if ! grep -q 'tests passed' "$log/ctest"; then
+            echo "exercises.sh: ctest did not run the suite:" >&2
+            tail -n 5 "$log/ctest" >&2
+            exit 2
+        fi
+        echo "solved"
+        return
+    fi
+    for test in $failed; do
+        case "$test" in
+            Exercise[0-9]*) acceptance+=("$test") ;;
+            *) others+=("$test") ;;
+        esac
+    done
+    if [ ${#acceptance[@]} -gt 0 ]; then
+        echo "not yet: what the task asks and the programs do not do yet:"
+        acceptance_words "${acceptance[@]}"
+    fi
+    if [ ${#others[@]} -gt 0 ]; then
+        echo "not yet: tests of the suite that fail now: ${others[*]}"
+        echo "    (ctest --preset release -R '^($(IFS='|'; echo "${others[*]}"))\$' --output-on-failure tells why)"
+    fi
+    exit 1
+}
+
+# Where apply keeps the tree as it was: this work tree's own refs, which no other work tree
+# of the repository shares, each a tree object: the index and the working files.
+before_index=refs/worktree/exercises/before-index
+before_files=refs/worktree/exercises/before-files
+before_head=refs/worktree/exercises/before-head
+
+applied() {
+    git -C "$top" rev-parse -q --verify "$before_files" >/dev/null
+}
+
+# The working files as a tree, new files included (not those git ignores), through an index
+# of its own, so the real one is left as it is.
+files_tree() {
+    local index
+    index=$(mktemp)
+    rm -f "$index"
+    (cd "$top" && GIT_INDEX_FILE=$index git read-tree HEAD && GIT_INDEX_FILE=$index git add -A . &&
+        GIT_INDEX_FILE=$index git write-tree)
+    rm -f "$index"
+}
+
+apply_here() {
+    local patch
+    exercise_of "$1"
+    patch=$(patch_of "$1")
+    if applied; then
+        echo "exercises.sh: a solution is applied already; scripts/exercises.sh reset first" >&2
+        exit 1
+    fi
+    (cd "$top" &&
+        git update-ref "$before_head" HEAD &&
+        git update-ref "$before_index" "$(git write-tree)" &&
+        git update-ref "$before_files" "$(files_tree)")
+    # The change in the working files only, as a learner's own would be: nothing staged.
+    if ! (cd "$top" && git apply --whitespace=nowarn "$patch" 2>/dev/null); then
+        echo "The solution does not apply cleanly to this tree; applying it with conflict marks." >&2
+        if ! (cd "$top" && git apply -3 --whitespace=nowarn "$patch"); then
+            echo "exercises.sh: see the conflicts above; scripts/exercises.sh reset undoes it" >&2
+            exit 1
+        fi
+        (cd "$top" && git read-tree "$(git rev-parse "$before_index")")
+    fi
+    echo "applied $1; scripts/exercises.sh reset puts the tree back as it was"
+}
+
+reset_here() {
+    local index now then file
+    if ! applied; then
+        echo "exercises.sh: no solution applied (by scripts/exercises.sh apply): nothing to reset" >&2
+        exit 1
+    fi
+    cd "$top"
+    if [ "$(git rev-parse HEAD)" != "$(git rev-parse "$before_head")" ]; then
+        echo "exercises.sh: HEAD moved since apply; the files and index are put back on top of it" >&2
+    fi
+    # Files there now that were not then go; then the files and the index as they were.
+    now=$(mktemp) then=$(mktemp) index=$(mktemp)
+    git ls-files -z --cached --others --exclude-standard | sort -z > "$now"
+    git ls-tree -z -r --name-only "$before_files" | sort -z > "$then"
+    comm -z -23 "$now" "$then" | while IFS= read -r -d '' file; do
+        rm -f -- "$file"
+        rmdir -p --ignore-fail-on-non-empty -- "$(dirname -- "$file")" 2>/dev/null || true
+    done
+    rm -f "$index"
+    GIT_INDEX_FILE=$index git read-tree "$before_files"
+    GIT_INDEX_FILE=$index git checkout-index -a -f
+    git read-tree "$before_index"
+    git update-index -q --refresh >/dev/null || true
+    rm -f "$now" "$then" "$index"
+    git update-ref -d "$before_files" && git update-ref -d "$before_index" && git update-ref -d "$before_head"
+    echo "the tree is as it was before apply"
+}
+
+# The programs as CMakeLists.txt makes them, one "PROGRAM FOLDER SWITCH" a line: each links
+# one scheme, made by add_scheme from its folder and switch.
 programs() {
-    awk '/^add_scheme\(/ { gsub(/[()]/, " "); scheme[$2] = $3 " " $4 " " $5 }
+    awk '/^add_scheme\(/ { gsub(/[()]/, " "); scheme[$2] = $3 " " $4 }
          /^target_link_libraries\(/ { gsub(/[()]/, " "); if ($4 in scheme) print $2, scheme[$4] }' \
         "$1/CMakeLists.txt"
 }
 
-# The units every program compiles though a scheme's folder holds them (typed/uDrawSteps):
+# The units every program compiles though a scheme's folder holds them:
 # those add_scheme names by their path, not through ${scheme}; a stem a line.
 shared_units() {
     awk '/^function\(add_scheme/ { on = 1; next } on && /^endfunction/ { on = 0 }
          on && $1 ~ /^[a-z]+\/[A-Za-z]+\.cpp$/ { sub(/\.cpp$/, "", $1); print $1 }' "$1/CMakeLists.txt"
 }
 
-# Whether one program compiles a file: a scheme's folder and trace unit are its program's
-# alone, unless every program shares the unit; a header goes with its unit; the rest (the
-# model, the window, the platform, the build) every program compiles.
+# Whether one program compiles a file: a scheme's folder and its folder of trace/ are its
+# program's alone, unless every program shares the unit; a header goes with its unit; the
+# rest (the model, the rules, the window, the platform, the build) every program compiles.
 compiled_by() {
-    local file=$1 tree=$2 program folder trace stem=${1%.*} entry
+    local file=$1 tree=$2 program stem=${1%.*} entry
     grep -qxF -- "$stem" <(shared_units "$tree") && return 0
-    read -r program folder trace _ <<<"$(programs "$tree" | grep "^$3 ")"
+    read -r program _ <<<"$(programs "$tree" | grep "^$3 ")"
     while read -r entry; do
         set -- $entry
-        if [ "${file%%/*}" = "$2" ] || [ "$stem" = "trace/${3%.cpp}" ]; then
-            [ "$1" = "$program" ]
-            return
-        fi
+        case "$file" in
+            "$2"/* | trace/"$2"/*) [ "$1" = "$program" ]; return ;;
+        esac
     done < <(programs "$tree")
     return 0
 }
@@ -128,7 +259,7 @@ view_of() {
     local file=$1 own=$2 flags=() switch status=0
     [ -f "$file" ] || return 0
     case "$file" in *.h | *.cpp) ;; *) cat "$file"; return ;; esac
-    for switch in $(programs "$top" | cut -d' ' -f4); do
+    for switch in $(programs "$top" | cut -d' ' -f3); do
         if [ "$switch" = "$own" ]; then flags+=("-D$switch"); else flags+=("-U$switch"); fi
     done
     unifdef "${flags[@]}" "$file" || status=$?
@@ -156,7 +287,7 @@ functions_in() {
               print name "(" types ")" "\t" $5 "\t" ($6 == "" ? $5 : $6) }'
 }
 
-# Which part of the tree a file belongs to, as the README counts them.
+# Which part of the tree a file belongs to.
 part_of() {
     case "$1" in
         tests/* | bench/*) echo tests ;;
@@ -183,7 +314,7 @@ touched() {
         part=$(part_of "$file")
         echo "file $file $part"
         [ "$part" = program ] || continue
-        while read -r program _ _ switch; do
+        while read -r program _ switch; do
             compiled_by "$file" "$after" "$program" || continue
             view_of "$top/$file" "$switch" > "$scratch/old"
             view_of "$after/$file" "$switch" > "$scratch/new"
@@ -208,102 +339,117 @@ touched() {
     rm -rf "$scratch"
 }
 
+
 count() {
-    local readme=false name heading rule program
-    if [ "${1:-}" = --readme ]; then readme=true; shift; fi
-    if $readme; then
-        heading="| exercise | files of the programs |" rule="|---|---|"
-        for program in $(programs "$top" | cut -d' ' -f1); do
-            heading+=" in \`$program\` |" rule+="---|"
-        done
-        echo "$heading files of the tests | of the diagrams | made again by the scripts |"
-        echo "$rule---|---|---|"
-    fi
+    local name
     for name in $(names "$@"); do
-        if $readme; then
-            touched "$name" | awk -v name="$name" -v programs="$(programs "$top" | cut -d' ' -f1)" '
-                $1 == "file" { files[$3]++ }
-                $1 == "program" { of[$2]++ }
-                $1 == "function" { fns[$2, $4]++ }
-                END { n = split(programs, p, "\n"); row = sprintf("| `%s` | %d |", name, files["program"])
-                      for (i = 1; i <= n; i++)
-                          row = row sprintf(" %d file%s; %d new, %d changed functions |", of[p[i]],
-                                            of[p[i]] == 1 ? "" : "s", fns[p[i], "new"], fns[p[i], "changed"])
-                      printf "%s %d | %d | %d |\n", row, files["tests"], files["docs"], files["made"] }'
-        else
+        if [ "${RAW:-}" = 1 ]; then
             echo "== $name"
             touched "$name"
+            continue
         fi
+        touched "$name" | awk -v name="$name" -v programs="$(programs "$top" | cut -d' ' -f1)" '
+            $1 == "file" { files[$3]++ }
+            $1 == "program" { of[$2]++; list[$2] = list[$2] (list[$2] == "" ? "" : ", ") $3 }
+            $1 == "function" { fns[$2, $4]++ }
+            END { print name
+                  n = split(programs, p, "\n")
+                  for (i = 1; i <= n; i++)
+                      printf "  %s: %d file%s, %d new and %d changed functions: %s\n", p[i], of[p[i]],
+                             of[p[i]] == 1 ? "" : "s", fns[p[i], "new"], fns[p[i], "changed"],
+                             list[p[i]] == "" ? "none" : list[p[i]]
+                  printf "  tests and benchmarks: %d files; docs: %d; made again by the scripts: %d\n",
+                         files["tests"], files["docs"], files["made"] }'
     done
-}
-
-apply_here() {
-    (cd "$top" && git apply -3 --whitespace=nowarn "$(patch_of "$1")")
 }
 
 save() {
     local patch=$exercises/$1/solution.patch
-    mkdir -p "$(dirname "$patch")"
+    exercise_of "$1"
     (cd "$top" && git add -N . && git diff --binary HEAD -- . ":(exclude)docs/exercises" > "$patch.new" &&
         git reset -q -- . && mv "$patch.new" "$patch")
     echo "wrote ${patch#"$top"/}"
 }
 
-# The README holds the table between two marks; --readme-check fails when it differs from
-# what the patches touch now, and --readme-write puts the table there.
-readme_table() {
-    sed -n '/^<!-- exercise counts: scripts\/exercises.sh count --readme-write -->$/,/^<!-- end of exercise counts -->$/p' \
-        "$top/README.md" | sed '1d;$d'
+# The tests a build's ctest knows by a label.
+tests_labelled() {
+    (cd "$top" && ctest --preset release -N -L "$1") | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p'
 }
 
-# A learner follows the task's text, so every file its solution touches is named there: by
-# its path, or, for what the scripts make again, by the script that makes it.
-unnamed_files() {
-    local name=$1 text file named
-    text=$exercises/$name/README.md
-    for file in $(apply_in "$top" --numstat "$(patch_of "$name")" | cut -f3); do
-        case "$file" in
-            docs/model/* | docs/images/*.svg) named=scripts/docs.sh ;;
-            docs/images/*) named=scripts/screenshots.sh ;;
-            *) named=$file ;;
-        esac
-        grep -qF -- "$named" "$text" || echo "$name: $file is touched but its text does not name ${named}"
+ci() {
+    local name log failed failing failures=() tests test still start
+    ccache_setup
+    log=$(mktemp -d)
+    trap "configure '' '$log/unconfigure' || true; rm -rf '$log'" EXIT
+    if applied; then
+        echo "exercises.sh: a solution is applied; scripts/exercises.sh reset first" >&2
+        exit 1
+    fi
+    # What fails without any solution is the tree's own fault, told once and not again; after
+    # a green `make test` (--suite-passed) nothing does, and the suite need not run again.
+    local suite_passed=false
+    if [ "${1:-}" = --suite-passed ]; then suite_passed=true; shift; fi
+    if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+        echo "!! the tree as it is does not build:"
+        build_errors "$log/build"
+        exit 1
+    fi
+    failing=
+    $suite_passed || failing=$(failed_tests "$log/base")
+    [ -z "$failing" ] || echo "!! failing without any solution, and not counted below: $(tr '\n' ' ' <<<"$failing")"
+    for name in $(names "$@"); do
+        exercise_of "$name"
+        start=$SECONDS
+        echo "== $name"
+        configure "$name" "$log/configure" || { cat "$log/configure"; failures+=("$name"); continue; }
+        tests=$(tests_labelled "^$name\$")
+        # As the tree is, every program's acceptance tests fail: the task is not done yet.
+        if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" --target $tests >"$log/build" 2>&1); then
+            echo "!! $name: the acceptance tests do not build on the tree as it is:"
+            build_errors "$log/build"
+            failures+=("$name")
+            continue
+        fi
+        failed=$(failed_tests "$log/pristine" -L "^$name\$")
+        for test in $tests; do
+            grep -qxF "$test" <<<"$failed" || {
+                echo "!! $name: $test passes on the tree as it is, before any solution"
+                failures+=("$name")
+            }
+        done
+        # With the solution: the acceptance tests and the whole suite pass.
+        if ! apply_here "$name" >/dev/null; then
+            failures+=("$name")
+            reset_here >/dev/null 2>&1 || true
+            continue
+        fi
+        if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+            echo "!! $name: the solution does not build:"
+            build_errors "$log/build"
+            failures+=("$name")
+        else
+            still=$(failed_tests "$log/solved" | grep -vxF -f <(echo "$failing") || true)
+            if [ -n "$still" ]; then
+                echo "!! $name: with the solution these fail: $(tr '\n' ' ' <<<"$still")"
+                failures+=("$name")
+            fi
+        fi
+        reset_here >/dev/null
+        echo "   $name: $((SECONDS - start)) s"
     done
-}
-
-readme() {
-    local now unnamed
-    if [ "$1" = check ] && [ -f "$top/$applied_mark" ]; then
-        echo "this tree has the solution of $(cat "$top/$applied_mark") applied: nothing to count"
-        exit 77
+    if [ ${#failures[@]} -gt 0 ]; then
+        echo "exercises failing: $(printf '%s\n' "${failures[@]}" | awk '!seen[$0]++' | tr '\n' ' ')" >&2
+        exit 1
     fi
-    now=$(count --readme)
-    if [ "$1" = check ]; then
-        unnamed=$(for name in $(names); do unnamed_files "$name"; done)
-        if [ -n "$unnamed" ]; then
-            echo "$unnamed" >&2
-            exit 1
-        fi
-        if [ "$now" != "$(readme_table)" ]; then
-            echo "the README's exercise counts are not what the patches touch; they should read:" >&2
-            echo "$now" >&2
-            echo "(scripts/exercises.sh count --readme-write puts them there)" >&2
-            exit 1
-        fi
-        return
-    fi
-    NOW=$now awk '/^<!-- exercise counts: / { print; print ENVIRON["NOW"]; skip = 1; next }
-                  /^<!-- end of exercise counts -->$/ { skip = 0 }
-                  !skip' "$top/README.md" > "$top/README.md.new"
-    mv "$top/README.md.new" "$top/README.md"
+    echo "every exercise: its acceptance tests fail as the tree is, and pass with the whole suite once solved"
 }
 
 case "${1:-}" in
-    check) shift; check "$@" ;;
-    count) [ "${2:-}" = --readme-check ] && { readme check; exit 0; }
-           [ "${2:-}" = --readme-write ] && { readme write; exit 0; }
-           shift; count "$@" ;;
+    test) test_exercise "${2:?NAME}" ;;
     apply) apply_here "${2:?NAME}" ;;
+    reset) reset_here ;;
+    count) shift; count "$@" ;;
+    ci) shift; ci "$@" ;;
     save) save "${2:?NAME}" ;;
     *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac

@@ -42,9 +42,10 @@ struct TSameAs
 };
 
 // Every walk finished, by Step, Finish walk or Finish press; presses made while a walk
-// waits are ignored, so they are not in the session without --step.
+// waits are ignored, so they are not in the session without --step. More steps than a walk
+// has visits: those left over find no walk waiting and do nothing.
 const TSameAs SameSessions[] = {
-    {"draw step step step step step step step", "draw"},
+    {"draw step step step step step step step step step step step step", "draw"},
     {"draw finish", "draw"},
     {"sell=yes finish finish finish", "sell=yes"},
     {"sell=no step finish-press draw finish-press", "sell=no draw"},

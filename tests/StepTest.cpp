@@ -63,11 +63,13 @@ QImage DrawnBy(int visits, const std::function<void(THouse&)>& like = {})
             like(house);
         if (visits > 0)
             DrawWalls(canvas, house);
-        for (int i = 1; i < visits && i <= 6; ++i) {
-            if (i <= 4)
-                DrawWindow(canvas, *house.WindowList[static_cast<std::size_t>(i - 1)]);
-            else
-                DrawDoor(canvas, *house.DoorList[static_cast<std::size_t>(i - 5)]);
+        const std::vector<THoleStopper*> elements = fixtures::Elements(house);
+        for (int i = 1; i < visits && i <= static_cast<int>(elements.size()); ++i) {
+            THoleStopper* const element = elements[static_cast<std::size_t>(i - 1)];
+            if (const auto* window = dynamic_cast<const TWindow*>(element))
+                DrawWindow(canvas, *window);
+            else if (const auto* door = dynamic_cast<const TDoor*>(element))
+                DrawDoor(canvas, *door);
         }
     }
     return Rgb(picture);
@@ -100,6 +102,12 @@ std::vector<TVisitSeen> DrawingWalk()
     for (int i = 0; i < 2; ++i)
         element("TDoor[" + std::to_string(i) + "]", "Door", i * 205 + 210, 235, 80, 160);
     return visits;
+}
+
+// How many visits a whole drawing walk makes: the house's and each element's.
+int VisitsOfAWalk()
+{
+    return static_cast<int>(DrawingWalk().size());
 }
 
 std::string Trimmed(const std::string& text)
@@ -229,7 +237,7 @@ TEST_F(Stepping, EachStepDrawsOneVisitAndTheNextObjectIsMarkedOverThePicture)
     const std::vector<TVisitSeen> visits = DrawingWalk();
     AtPause = [&](int pause) {
         SCOPED_TRACE("pause " + std::to_string(pause));
-        ASSERT_LT(pause, 7);
+        ASSERT_LT(pause, static_cast<int>(visits.size()));
         const TVisitSeen& next = visits[static_cast<std::size_t>(pause)];
         const QImage* picture = Form.Image1.Picture();
         ASSERT_NE(picture, nullptr);
@@ -257,9 +265,9 @@ TEST_F(Stepping, EachStepDrawsOneVisitAndTheNextObjectIsMarkedOverThePicture)
     };
     const TModalAnswers none;
     Click(Form.cmdDraw);
-    EXPECT_EQ(Pauses, 7);
+    EXPECT_EQ(Pauses, static_cast<int>(visits.size()));
     ASSERT_NE(Form.Image1.Picture(), nullptr);
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()));
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
     EXPECT_EQ(Walk().Events().back(), "  " + WalkOf("TDrawVisitor") + ": the walk ends");
     EXPECT_TRUE(none.Unexpected().empty());
@@ -340,7 +348,7 @@ TEST_P(FinishingAPress, GivesTheHouseAndPictureOfThePressWithoutStepping)
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(House().WindowList[i]->Material, same.WindowList[i]->Material);
     ASSERT_NE(Form.Image1.Picture(), nullptr);
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7, finish.Same));
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk(), finish.Same));
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
 }
 
@@ -383,7 +391,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
         EXPECT_EQ(line.find("TWindow[1]"), std::string::npos) << "window 1 was visited";
     EXPECT_EQ(Walk().CallPath().back().substr(0, 9), "failure: ");
 
-    EXPECT_EQ(fixtures::ColoursOf(House()), std::vector<TColor>(6, clWhite)) << "nothing painted";
+    EXPECT_EQ(fixtures::ColoursOf(House()), fixtures::AllIn(House(), clWhite)) << "nothing painted";
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == plastic) << "a refused painting redraws nothing";
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
 }
@@ -445,7 +453,7 @@ TEST_F(Stepping, WhileAWalkWaitsNoButtonOfTheMainWindowTakesAPressByAnyRoad)
         EXPECT_EQ(ran[button], button == &Form.cmdDraw ? 1 : 0) << button->Caption();
     EXPECT_TRUE(Form.Handle()->isVisible()) << "Close went through";
     EXPECT_TRUE(noBox.Unexpected().empty()) << "a press opened a box";
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()));
 
     // The walk done, the window takes presses again.
     AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
@@ -467,7 +475,7 @@ TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNo
             secondPause = Walk().CallPath();
             // A handler run by code while the walk waits walks the house through at once.
             Application.Dispatch([&] { Form.cmdDrawClick(); });
-            picturesDrawnMeanwhile = Rgb(*Form.Image1.Picture()) == DrawnBy(7) ? 1 : 0;
+            picturesDrawnMeanwhile = Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()) ? 1 : 0;
         }
         Choose(TWalkChoice::FinishPress);
     };
@@ -477,7 +485,7 @@ TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNo
     EXPECT_EQ(secondPause.back(), DrawingVisitOf("Window"))
         << "the second pause is before window 0's visit";
     EXPECT_EQ(picturesDrawnMeanwhile, 1);
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()));
 }
 
 // Ways to close while a walk waits: the program ends, the walk's other visits never run.

@@ -182,8 +182,12 @@ TEST(VariantWalkTest, WhatTheOverloadsReturnComesBackFromVisitAndWalk)
     } isWooden;
     EXPECT_TRUE(Visit(THouseElement(house.WindowList[0].get()), isWooden));
     EXPECT_FALSE(Visit(THouseElement(house.WindowList[1].get()), isWooden));
-    const std::vector<bool> found = Walk(house, isWooden);
-    EXPECT_EQ(found, (std::vector<bool>{false, true, false, true, true, true, true}));
+    // The house's false, then each element's finding, in the walk's order, however many.
+    std::vector<bool> expected{false};
+    for (const THoleStopper* element : Elements(house))
+        expected.push_back(element->Material == TMaterial::maWood);
+    ASSERT_FALSE(expected[2]);
+    EXPECT_EQ(Walk(house, isWooden), expected);
 }
 
 TEST(VariantWalkTest, FailureOnWindowZeroEndsTheWalkAndReachesTheCaller)

@@ -36,12 +36,9 @@ add_test(NAME MermaidTest COMMAND node ${PROJECT_SOURCE_DIR}/tests/guide/mermaid
 add_test(NAME MermaidCheckingTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/mermaid_checking.sh)
 
-# The README's counts of what each exercise touches are those of the solutions' patches.
-add_test(NAME ExerciseCountsTest
-         COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/exercises.sh count --readme-check)
-# In a scratch copy with a solution applied there is no base to count from.
-set_tests_properties(ExerciseCountsTest PROPERTIES SKIP_RETURN_CODE 77)
-
-# The counting itself, on a small tree whose patch holds the cases it could get wrong.
+# What scripts/exercises.sh counts of a solution, on a small tree whose patch holds the cases
+# the counting could get wrong; and its reset, which must put a tree back exactly as apply
+# found it, staged changes and new files included.
 add_test(NAME ExerciseCountingTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_counting.sh)
+add_test(NAME ExerciseResetTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_reset.sh)

@@ -8,20 +8,20 @@ script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/exercises.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
-mkdir -p scripts house typed single variant trace tests docs/exercises/00-case
+mkdir -p scripts house typed single variant trace/single tests docs/exercises/00-case
 cp "$script" scripts/
 
 cat > CMakeLists.txt <<'CMAKE'
-function(add_scheme target scheme trace_unit switch)
+function(add_scheme target scheme switch)
     add_library(${target} STATIC
         house/uHouse.cpp
         typed/uShared.cpp
         ${scheme}/uVisitor.cpp
-        trace/${trace_unit})
+        trace/${scheme}/uTracing.cpp)
 endfunction()
-add_scheme(typed_scheme typed uTypedTrace.cpp TYPED_VISITING)
-add_scheme(single_scheme single uSingleTrace.cpp SINGLE_ENTRY_VISITING)
-add_scheme(variant_scheme variant uVariantTrace.cpp VARIANT_VISITING)
+add_scheme(typed_scheme typed TYPED_VISITING)
+add_scheme(single_scheme single SINGLE_ENTRY_VISITING)
+add_scheme(variant_scheme variant VARIANT_VISITING)
 target_link_libraries(Gableton2 PRIVATE typed_scheme)
 target_link_libraries(Gableton1 PRIVATE single_scheme)
 target_link_libraries(Gableton3 PRIVATE variant_scheme)
@@ -64,7 +64,7 @@ void TVisitorOne::operator()(TDoor& door)
 }
 CPP
 cp typed/uVisitor.cpp single/uVisitor.cpp
-echo 'void Trace() {}' > trace/uSingleTrace.cpp
+echo 'void Trace() {}' > trace/single/uTracing.cpp
 echo 'int Case() { return 0; }' > tests/CaseTest.cpp
 git init -q . && git add . && git -c user.name=t -c user.email=t@t commit -qm base
 
@@ -110,7 +110,7 @@ void TVisitorOne::operator()(TSkylight& skylight)
 }
 CPP
 sed -i 's/return 1/return 2/' typed/uShared.cpp
-echo 'void Trace() { Say(); }' > trace/uSingleTrace.cpp
+echo 'void Trace() { Say(); }' > trace/single/uTracing.cpp
 echo 'int Case() { return 1; }' > tests/CaseTest.cpp
 git diff > docs/exercises/00-case/solution.patch
 git checkout -q .
@@ -119,8 +119,8 @@ expected='file house/uHouse.cpp program
 program Gableton1 house/uHouse.cpp
 function Gableton1 THouse::Accept(TVisitor&) changed
 file tests/CaseTest.cpp tests
-file trace/uSingleTrace.cpp program
-program Gableton1 trace/uSingleTrace.cpp
+file trace/single/uTracing.cpp program
+program Gableton1 trace/single/uTracing.cpp
 function Gableton1 Trace() changed
 file typed/uShared.cpp program
 program Gableton2 typed/uShared.cpp
@@ -135,14 +135,18 @@ function Gableton2 TVisitorOne::operator()(TDoor&) changed
 function Gableton2 TVisitorOne::operator()(TSkylight&) new
 file typed/uVisitor.h program
 program Gableton2 typed/uVisitor.h'
-got=$(bash scripts/exercises.sh count 00-case | sed 1d)
+got=$(RAW=1 bash scripts/exercises.sh count 00-case | sed 1d)
 if [ "$(sort <<<"$got")" != "$(sort <<<"$expected")" ]; then
     diff <(sort <<<"$expected") <(sort <<<"$got") || true
     echo "FAIL: the counts differ from the expected (< expected, > counted)"
     exit 1
 fi
 
-row=$(bash scripts/exercises.sh count --readme 00-case | tail -1)
-want='| `00-case` | 5 | 3 files; 1 new, 2 changed functions | 3 files; 0 new, 3 changed functions | 1 file; 0 new, 1 changed functions | 1 | 0 | 0 |'
-[ "$row" = "$want" ] || { printf 'FAIL: the README row is\n%s\nnot\n%s\n' "$row" "$want"; exit 1; }
+summary=$(bash scripts/exercises.sh count 00-case)
+want='00-case
+  Gableton2: 3 files, 1 new and 2 changed functions: typed/uShared.cpp, typed/uVisitor.cpp, typed/uVisitor.h
+  Gableton1: 3 files, 0 new and 3 changed functions: house/uHouse.cpp, trace/single/uTracing.cpp, typed/uShared.cpp
+  Gableton3: 1 file, 0 new and 1 changed functions: typed/uShared.cpp
+  tests and benchmarks: 1 files; docs: 0; made again by the scripts: 0'
+[ "$summary" = "$want" ] || { printf 'FAIL: the summary is\n%s\nnot\n%s\n' "$summary" "$want"; exit 1; }
 echo "counted as expected"

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# scripts/exercises.sh apply and reset on a small tree in the middle of a learner's work: a
+# change staged, one not, a file staged new, one not yet added, one deleted. The solution
+# changes a file, adds one and deletes one; reset must give back the tree, the index and the
+# new files exactly as they were, and refuse a second reset.
+set -euo pipefail
+script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/exercises.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+cd "$tree"
+git init -q . && git config user.name t && git config user.email t@t
+mkdir -p scripts docs/exercises/00-case src
+cp "$script" scripts/
+printf 'one\n' > src/staged.txt
+printf 'two\n' > src/unstaged.txt
+printf 'three\n' > src/solved.txt
+printf 'four\n' > src/removed.txt
+printf 'five\n' > src/deleted.txt
+echo 'int Case() { return 0; }' > docs/exercises/00-case/CaseTest.cpp
+git add . && git commit -qm base
+
+# The solution, made against the committed tree.
+printf 'three, solved\n' > src/solved.txt
+printf 'new\n' > src/added.txt
+rm src/removed.txt
+git add -A src && git diff --cached > docs/exercises/00-case/solution.patch
+git reset -q --hard
+git add docs/exercises/00-case/solution.patch && git commit -qm solution
+
+# The learner's work in progress.
+printf 'one, staged\n' > src/staged.txt && git add src/staged.txt
+printf 'two, not staged\n' > src/unstaged.txt
+printf 'staged new\n' > src/new-staged.txt && git add src/new-staged.txt
+printf 'not added\n' > src/new-untracked.txt
+mkdir -p src/deep && printf 'deep\n' > src/deep/untracked.txt
+git rm -q src/deleted.txt
+
+state() {
+    git status --porcelain=v1 --untracked-files=all
+    echo "-- index"
+    git ls-files -s
+    echo "-- files"
+    find src -type f | sort | xargs sha1sum
+}
+before=$(state)
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+bash scripts/exercises.sh apply 00-case >/dev/null
+[ "$(cat src/solved.txt)" = "three, solved" ] || fail "apply did not change src/solved.txt"
+[ -f src/added.txt ] || fail "apply did not add src/added.txt"
+[ ! -e src/removed.txt ] || fail "apply did not remove src/removed.txt"
+[ -z "$(git diff --cached --name-only -- src/solved.txt src/added.txt src/removed.txt)" ] ||
+    fail "apply staged the solution's changes"
+if bash scripts/exercises.sh apply 00-case >/dev/null 2>&1; then fail "a second apply was let through"; fi
+
+bash scripts/exercises.sh reset >/dev/null
+after=$(state)
+if [ "$after" != "$before" ]; then
+    diff <(echo "$before") <(echo "$after") || true
+    fail "reset did not give back the tree as it was (< before apply, > after reset)"
+fi
+if bash scripts/exercises.sh reset >/dev/null 2>&1; then fail "reset with nothing applied succeeded"; fi
+[ -z "$(git for-each-ref refs/worktree/)" ] || fail "reset left its refs behind"
+
+# A learner's own edit after apply goes too: reset means the tree as it was.
+bash scripts/exercises.sh apply 00-case >/dev/null
+printf 'edited\n' >> src/unstaged.txt
+printf 'more\n' > src/learner-added.txt
+bash scripts/exercises.sh reset >/dev/null
+[ "$(state)" = "$before" ] || fail "reset after the learner's own edits did not give back the tree"
+echo "apply and reset give back the tree as it was"
