@@ -56,7 +56,7 @@ TButtonLook LookOf(TMsgDlgBtn button)
 QMessageBox& KeptQuestionBox(const QString& text, const std::vector<TButtonLook>& looks)
 {
     static const char* const name = "gableton-question";
-    QWidget* over = QApplication::activeWindow();
+    QWidget* over = WindowToAskOver();
     // Just after it closed, the kept box itself may still count as the active window.
     if (over != nullptr && over->objectName() == QLatin1String(name))
         over = over->parentWidget();
@@ -124,6 +124,6 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
 void ShowMessage(std::string_view text)
 {
     QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), ToQString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, WindowToAskOver());
     box.exec();
 }

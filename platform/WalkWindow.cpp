@@ -2,6 +2,8 @@
 #include "Application.h"
 #include "QtBridge.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
@@ -19,6 +21,10 @@ namespace {
 constexpr int Width = 380;
 // Room for the frames the window manager puts round both windows.
 constexpr int Gap = 16;
+// Where a box asked during a walk looks for the form the Walk window stands beside.
+constexpr char BesideProperty[] = "gableton-walk-beside";
+constexpr char WaitingHint[] = "Step, Finish walk or Finish press to go on.";
+constexpr char IdleHint[] = "Press a button in the main window to walk the house.";
 
 QLabel& AddLabel(QVBoxLayout& layout, const char* name, const QString& text = {})
 {
@@ -42,13 +48,28 @@ public:
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         auto* layout = new QVBoxLayout(this);
+        setProperty(BesideProperty, QVariant::fromValue<QObject*>(Owner.Beside.Handle()));
         Press = &AddLabel(*layout, "press");
         Visitor = &AddLabel(*layout, "visitor");
+        // The visitor's fields: a few rows, never the focus, which stays on Step.
+        Fields = new QListWidget;
+        Fields->setObjectName(QStringLiteral("visitor-fields"));
+        Fields->setAccessibleName(QStringLiteral("Visitor"));
+        Fields->setSelectionMode(QAbstractItemView::NoSelection);
+        Fields->setFocusPolicy(Qt::NoFocus);
+        Fields->setWordWrap(true);
+        Fields->setFixedHeight(3 * Fields->fontMetrics().lineSpacing() + 2 * Fields->frameWidth() + 6);
+        layout->addWidget(Fields);
         AddLabel(*layout, "events-caption", QStringLiteral("Events:"));
         Events = new QListWidget;
         Events->setObjectName(QStringLiteral("events"));
         Events->setAccessibleName(QStringLiteral("Events"));
         Events->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Long lines wrap rather than being cut: the window is narrow beside the form.
+        Events->setWordWrap(true);
+        Events->setTextElideMode(Qt::ElideNone);
+        Events->setResizeMode(QListView::Adjust);
+        Events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         layout->addWidget(Events, 1);
         AddLabel(*layout, "current-caption", QStringLiteral("Current event:"));
         Current = &AddLabel(*layout, "current");
@@ -56,6 +77,10 @@ public:
         Current->setWordWrap(true);
         AddLabel(*layout, "path-caption", QStringLiteral("Call path:"));
         Path = &AddLabel(*layout, "path");
+        Path->setWordWrap(true);
+        Hint = &AddLabel(*layout, "hint", QString::fromUtf8(IdleHint));
+        Hint->setWordWrap(true);
+        Hint->setMinimumHeight(2 * Hint->fontMetrics().lineSpacing());
         auto* buttons = new QHBoxLayout;
         layout->addLayout(buttons);
         const auto button = [&](const char* caption, TWalkChoice choice) {
@@ -69,7 +94,9 @@ public:
         FinishWalk = button("Finish &walk", TWalkChoice::FinishWalk);
         FinishPress = button("Finish &press", TWalkChoice::FinishPress);
         Step->setDefault(true);
-        setFixedSize(Width, Owner.Beside.Handle()->height());
+        // As tall as the form; the person may make it bigger.
+        setMinimumSize(Width, 300);
+        resize(Width, Owner.Beside.Handle()->height());
         Owner.Beside.Handle()->installEventFilter(this);
     }
 
@@ -88,6 +115,7 @@ public:
             return FinishWalk;
         case TWalkChoice::FinishPress:
             return FinishPress;
+        case TWalkChoice::StopStepping:
         case TWalkChoice::Abandon:
             break;
         }
@@ -112,9 +140,12 @@ public:
     bool ShowWithForm = false;
     QLabel* Press;
     QLabel* Visitor;
+    QListWidget* Fields;
     QListWidget* Events;
     QLabel* Current;
     QLabel* Path;
+    QLabel* Hint;
+    std::vector<QPointer<QWidget>> HeldButtons; // the form's, disabled while a walk waits
     QPushButton* Step;
     QPushButton* FinishWalk;
     QPushButton* FinishPress;
@@ -132,7 +163,7 @@ protected:
     {
         if (watched == Owner.Beside.Handle()) {
             if (event->type() == QEvent::Close)
-                close();
+                Owner.Abandon();
             else if (event->type() == QEvent::Show && ShowWithForm && !Owner.IsClosed) {
                 Place();
                 show();
@@ -170,15 +201,43 @@ void TWalkWindow::Close()
     Closing(); // also when it was never shown
 }
 
+void TWalkWindow::Abandon()
+{
+    Abandoning = true;
+    Close();
+}
+
+// The stepping ends here: a walk that waits runs on, unless it is given up.
 void TWalkWindow::Closing()
 {
     if (IsClosed)
         return;
     IsClosed = true;
-    if (Loop != nullptr)
+    HoldFormButtons(false);
+    if (Loop != nullptr) {
+        if (!Abandoning && !HasChosen) {
+            Chosen = TWalkChoice::StopStepping;
+            HasChosen = true;
+        }
         Loop->quit();
-    if (Beside.Handle()->isVisible())
-        Beside.Close();
+    }
+}
+
+// While a walk waits the form's buttons look as they are: they take no press.
+void TWalkWindow::HoldFormButtons(bool held)
+{
+    if (held) {
+        for (QAbstractButton* button : Beside.Handle()->findChildren<QAbstractButton*>())
+            if (button->isEnabled()) {
+                button->setEnabled(false);
+                Dialog->HeldButtons.emplace_back(button);
+            }
+        return;
+    }
+    for (const QPointer<QWidget>& button : Dialog->HeldButtons)
+        if (button)
+            button->setEnabled(true);
+    Dialog->HeldButtons.clear();
 }
 
 void TWalkWindow::SetPress(std::string_view text)
@@ -191,9 +250,33 @@ void TWalkWindow::SetVisitor(std::string_view text)
     Dialog->Visitor->setText(ToQString(text));
 }
 
+void TWalkWindow::SetVisitorFields(const std::vector<TWalkField>& fields, std::string_view none)
+{
+    QListWidget& list = *Dialog->Fields;
+    list.clear();
+    if (fields.empty() && !none.empty())
+        new QListWidgetItem(ToQString(none), &list); // the list owns it
+    for (const TWalkField& field : fields) {
+        // Marked in words too, for whoever does not see the bold.
+        auto* item = new QListWidgetItem(
+            ToQString(field.Text) + (field.Changed ? QStringLiteral("  (just changed)") : QString()),
+            &list);
+        QFont font = item->font();
+        font.setBold(field.Changed);
+        item->setFont(font);
+    }
+}
+
+void TWalkWindow::SetHint(std::string_view text)
+{
+    Dialog->Hint->setText(ToQString(text));
+    ShowCurrentEvent();
+}
+
 void TWalkWindow::ClearEvents()
 {
     Dialog->Events->clear();
+    BoldRow = -1;
     Dialog->Current->clear();
     Dialog->Current->setAccessibleDescription(QString());
     Dialog->Path->clear();
@@ -202,20 +285,36 @@ void TWalkWindow::ClearEvents()
 void TWalkWindow::AddEvent(std::string_view line)
 {
     QListWidget& events = *Dialog->Events;
-    if (QListWidgetItem* before = events.currentItem()) {
+    // The row in bold is the last current one, whichever row the person has selected since.
+    if (QListWidgetItem* before = events.item(BoldRow)) {
         QFont plain = before->font();
         plain.setBold(false);
         before->setFont(plain);
     }
     const QString text = ToQString(line);
     auto* item = new QListWidgetItem(text, &events); // the list owns it
+    item->setToolTip(text.trimmed());
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
+    BoldRow = events.row(item);
     events.setCurrentItem(item);
-    events.scrollToItem(item);
     Dialog->Current->setText(text.trimmed());
     Dialog->Current->setAccessibleDescription(text.trimmed());
+    ShowCurrentEvent();
+}
+
+// Scrolled to once the window is laid out anew: the call path may have grown under the list.
+void TWalkWindow::ShowCurrentEvent()
+{
+    QListWidget& events = *Dialog->Events;
+    QListWidgetItem* const item = events.item(BoldRow);
+    if (item == nullptr)
+        return;
+    if (QLayout* layout = Dialog->layout())
+        layout->activate();
+    events.doItemsLayout();
+    events.scrollToItem(item);
 }
 
 void TWalkWindow::SetCallPath(const std::vector<std::string>& calls)
@@ -223,18 +322,26 @@ void TWalkWindow::SetCallPath(const std::vector<std::string>& calls)
     QStringList lines;
     for (std::size_t i = 0; i < calls.size(); ++i)
         lines << QString(static_cast<qsizetype>(2 * i), QLatin1Char(' ')) + ToQString(calls[i]);
-    Dialog->Path->setText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text == Dialog->Path->text())
+        return;
+    Dialog->Path->setText(text);
+    ShowCurrentEvent();
 }
 
 TWalkChoice TWalkWindow::Pause()
 {
     if (IsClosed)
-        return TWalkChoice::Abandon;
+        return Abandoning ? TWalkChoice::Abandon : TWalkChoice::StopStepping;
     if (Loop != nullptr)
         return TWalkChoice::Step;
     const TApplication::TWaiting waiting(Beside.Application());
     HasChosen = false;
     Dialog->EnableButtons(true);
+    HoldFormButtons(true);
+    const QString hintBefore = Dialog->Hint->text();
+    Dialog->Hint->setText(QString::fromUtf8(WaitingHint));
+    ShowCurrentEvent();
     if (Dialog->isVisible()) {
         Dialog->raise();
         Dialog->activateWindow();
@@ -249,13 +356,27 @@ TWalkChoice TWalkWindow::Pause()
         });
     loop.exec();
     Loop = nullptr;
+    HoldFormButtons(false);
+    // The buttons stay enabled until the press ends (Idle), so that the focus stays on Step.
+    Dialog->Hint->setText(hintBefore == QString::fromUtf8(WaitingHint) ? QString() : hintBefore);
+    ShowCurrentEvent();
+    return Abandoning || !HasChosen ? TWalkChoice::Abandon : Chosen;
+}
+
+void TWalkWindow::Idle()
+{
     Dialog->EnableButtons(false);
-    return IsClosed || !HasChosen ? TWalkChoice::Abandon : Chosen;
+    Dialog->Hint->setText(QString::fromUtf8(IdleHint));
+    ShowCurrentEvent();
 }
 
 void TWalkWindow::Press(TWalkChoice choice)
 {
     if (choice == TWalkChoice::Abandon) {
+        Abandon();
+        return;
+    }
+    if (choice == TWalkChoice::StopStepping) {
         Close();
         return;
     }
@@ -295,7 +416,31 @@ std::vector<std::string> TWalkWindow::CallPath() const
     return calls;
 }
 
+std::vector<TWalkField> TWalkWindow::VisitorFields() const
+{
+    std::vector<TWalkField> fields;
+    for (int row = 0; row < Dialog->Fields->count(); ++row) {
+        const QListWidgetItem* item = Dialog->Fields->item(row);
+        fields.push_back({item->text().toStdString(), item->font().bold()});
+    }
+    return fields;
+}
+
+std::string TWalkWindow::Hint() const
+{
+    return Dialog->Hint->text().toStdString();
+}
+
 QWidget* TWalkWindow::Handle() const
 {
     return Dialog.get();
+}
+
+QWidget* WindowToAskOver()
+{
+    QWidget* const active = QApplication::activeWindow();
+    if (active != nullptr)
+        if (auto* beside = qobject_cast<QWidget*>(active->property(BesideProperty).value<QObject*>()))
+            return beside;
+    return active;
 }
