@@ -1,4 +1,5 @@
 #include "WalkWindow.h"
+#include "Accessible.h"
 #include "Application.h"
 #include "QtBridge.h"
 
@@ -70,6 +71,9 @@ public:
         Events->setTextElideMode(Qt::ElideNone);
         Events->setResizeMode(QListView::Adjust);
         Events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Never the focus: it would take it from Step as rows are added, and a screen reader
+        // would follow each new row instead of the step. Rows are still selected by a click.
+        Events->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(Events, 1);
         AddLabel(*layout, "current-caption", QStringLiteral("Current event:"));
         Current = &AddLabel(*layout, "current");
@@ -297,8 +301,9 @@ void TWalkWindow::AddEvent(std::string_view line)
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
+    // Marked in bold, not made the list's current item: Qt tells a screen reader a list's
+    // new current item as the focus, whether the list has it or not.
     BoldRow = events.row(item);
-    events.setCurrentItem(item);
     Dialog->Current->setText(text.trimmed());
     Dialog->Current->setAccessibleDescription(text.trimmed());
     ShowCurrentEvent();
@@ -347,6 +352,7 @@ TWalkChoice TWalkWindow::Pause()
         Dialog->activateWindow();
         Dialog->Step->setFocus(Qt::OtherFocusReason);
     }
+    Announce(Dialog->Current->text().toStdString());
     QEventLoop loop;
     Loop = &loop;
     if (OnPause)
@@ -361,6 +367,13 @@ TWalkChoice TWalkWindow::Pause()
     Dialog->Hint->setText(hintBefore == QString::fromUtf8(WaitingHint) ? QString() : hintBefore);
     ShowCurrentEvent();
     return Abandoning || !HasChosen ? TWalkChoice::Abandon : Chosen;
+}
+
+// Told a moment later (platform/Accessible.h), so after the focus has come to Step when a
+// walk first waits.
+void TWalkWindow::Announce(std::string_view text)
+{
+    ::Announce(*Dialog, ToQString(text));
 }
 
 void TWalkWindow::Idle()
@@ -402,7 +415,7 @@ std::vector<std::string> TWalkWindow::Events() const
 
 int TWalkWindow::CurrentEvent() const
 {
-    return Dialog->Events->currentRow();
+    return BoldRow;
 }
 
 std::vector<std::string> TWalkWindow::CallPath() const

@@ -67,6 +67,8 @@ public:
     bool Paused() const { return Loop != nullptr; }
     // No press under way: the buttons disabled, and a hint of what to do.
     void Idle();
+    // Tells a screen reader, as each pause does of the current event.
+    void Announce(std::string_view text);
     // Called once each pause waits, from the loop it runs, for a script playing the
     // person; it must not throw.
     std::function<void()> OnPause;

@@ -18,3 +18,10 @@ foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
                      $<TARGET_FILE:${program}> $<TARGET_FILE:close_window>)
     set_tests_properties(StepSession_${program} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# Orca itself speaking a stepped drawing, over a private accessibility bus.
+foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
+    add_test(NAME Orca_${program}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/orca.sh $<TARGET_FILE:${program}>)
+    set_tests_properties(Orca_${program} PROPERTIES TIMEOUT 120)
+endforeach()

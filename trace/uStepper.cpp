@@ -112,6 +112,8 @@ void TStepper::Tell(const TTraceEvent& event)
     if (!line.empty())
         Walk->AddEvent(std::string(2 * static_cast<std::size_t>(std::max(event.Depth, 0)), ' ') +
                        line);
+    if (event.Kind == TKind::WalkEnds)
+        Walk->Announce(line);
     Walk->SetCallPath(Path);
     if (event.Kind == TKind::VisitBegins)
         Wait();
