@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -165,6 +166,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress && Owner.Loop != nullptr && KeyOfForm(watched))
+            return ChooseByKey(static_cast<const QKeyEvent&>(*event));
         if (watched == Owner.Beside.Handle()) {
             if (event->type() == QEvent::Close)
                 Owner.Abandon();
@@ -177,6 +180,29 @@ protected:
     }
 
 private:
+    // A key pressed in the form while a walk waits: where the compositor does not let the
+    // Walk window take the focus (Wayland), the person can still go on from there.
+    bool KeyOfForm(QObject* watched) const
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget != nullptr && widget->window() == Owner.Beside.Handle();
+    }
+    bool ChooseByKey(const QKeyEvent& key)
+    {
+        const bool alt = key.modifiers() & Qt::AltModifier;
+        if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !alt)
+            Step->click();
+        else if (alt && key.key() == Qt::Key_S)
+            Step->click();
+        else if (alt && key.key() == Qt::Key_W)
+            FinishWalk->click();
+        else if (alt && key.key() == Qt::Key_P)
+            FinishPress->click();
+        else
+            return false;
+        return true;
+    }
+
     TWalkWindow& Owner;
 };
 
@@ -355,12 +381,14 @@ TWalkChoice TWalkWindow::Pause()
     Announce(Dialog->Current->text().toStdString());
     QEventLoop loop;
     Loop = &loop;
+    QCoreApplication::instance()->installEventFilter(Dialog.get()); // the form's keys too
     if (OnPause)
         QTimer::singleShot(0, &loop, [this] {
             if (OnPause)
                 OnPause();
         });
     loop.exec();
+    QCoreApplication::instance()->removeEventFilter(Dialog.get());
     Loop = nullptr;
     HoldFormButtons(false);
     // The buttons stay enabled until the press ends (Idle), so that the focus stays on Step.

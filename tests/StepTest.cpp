@@ -401,11 +401,8 @@ struct TRoad
 
 const TRoad Roads[] = {
     {"Mouse", [](const TButton& button) { Click(button); }},
-    {"Keys",
-     [](const TButton& button) {
-         QTest::keyClick(button.Handle(), Qt::Key_Space);
-         QTest::keyClick(button.Handle(), Qt::Key_Return);
-     }},
+    // Space only: Return in the main window steps the walk that waits, as in the Walk window.
+    {"Keys", [](const TButton& button) { QTest::keyClick(button.Handle(), Qt::Key_Space); }},
     {"Accessibility",
      [](const TButton& button) {
          QAccessibleInterface* const accessible =
@@ -840,5 +837,24 @@ TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
     }
 }
 
-} // namespace
+// Where the Walk window cannot take the focus (Wayland), the keys work from the main window
+// too while a walk waits: Return steps, Alt+W finishes the walk.
+TEST_F(Stepping, WhileAWalkWaitsTheMainWindowsKeysGoOnAsTheWalkWindowsDo)
+{
+    AtPause = [&](int pause) {
+        QWidget* const form = Form.Handle();
+        if (pause == 0)
+            QTest::keyClick(form, Qt::Key_Return);
+        else if (pause == 1)
+            QTest::keyClick(Form.cmdDraw.Handle(), Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::keyClick(form, Qt::Key_W, Qt::AltModifier);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 3);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    // And between presses a Return there is the window's own again, not a step.
+    EXPECT_FALSE(Walk().Paused());
+}
 
+} // namespace
