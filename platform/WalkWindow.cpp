@@ -12,11 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -150,7 +153,8 @@ public:
     QLabel* Current;
     QLabel* Path;
     QLabel* Hint;
-    std::vector<QPointer<QWidget>> HeldButtons; // the form's, disabled while a walk waits
+    // The form's buttons disabled while a walk waits, with their palettes before.
+    std::vector<std::pair<QPointer<QWidget>, QPalette>> HeldButtons;
     QPushButton* Step;
     QPushButton* FinishWalk;
     QPushButton* FinishPress;
@@ -253,20 +257,27 @@ void TWalkWindow::Closing()
     }
 }
 
-// While a walk waits the form's buttons look as they are: they take no press.
+// While a walk waits the form's buttons look as they are: they take no press. The form's
+// font colour holds for every state of its buttons, so the disabled ones are given grey.
 void TWalkWindow::HoldFormButtons(bool held)
 {
     if (held) {
         for (QAbstractButton* button : Beside.Handle()->findChildren<QAbstractButton*>())
             if (button->isEnabled()) {
+                Dialog->HeldButtons.push_back({button, button->palette()});
+                QPalette grey = button->palette();
+                grey.setColor(QPalette::Disabled, QPalette::ButtonText,
+                              grey.color(QPalette::Disabled, QPalette::Mid));
+                button->setPalette(grey);
                 button->setEnabled(false);
-                Dialog->HeldButtons.emplace_back(button);
             }
         return;
     }
-    for (const QPointer<QWidget>& button : Dialog->HeldButtons)
-        if (button)
+    for (const auto& [button, palette] : Dialog->HeldButtons)
+        if (button) {
             button->setEnabled(true);
+            button->setPalette(palette);
+        }
     Dialog->HeldButtons.clear();
 }
 

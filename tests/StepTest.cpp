@@ -735,17 +735,29 @@ TEST_F(Stepping, WhileAWalkWaitsTheMainWindowShowsItAndBetweenPressesTheWalkWind
     EXPECT_EQ(Walk().Hint(), between);
     auto* const visitor = Walk().Handle()->findChild<QLabel*>(QStringLiteral("visitor"));
     ASSERT_NE(visitor, nullptr);
+    std::vector<QPalette> before;
+    for (const TButtonRow& row : WindowButtons())
+        before.push_back((Form.*row.Button).Handle()->palette());
     AtPause = [&](int pause) {
-        for (const TButtonRow& row : WindowButtons())
-            EXPECT_FALSE((Form.*row.Button).Handle()->isEnabled()) << row.Caption;
+        for (const TButtonRow& row : WindowButtons()) {
+            const QWidget* const button = (Form.*row.Button).Handle();
+            EXPECT_FALSE(button->isEnabled()) << row.Caption;
+            // And it looks so: its words are not in the colour they have when enabled.
+            EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      button->palette().color(QPalette::Active, QPalette::ButtonText))
+                << row.Caption;
+        }
         EXPECT_EQ(Walk().Hint(), "Step, Finish walk or Finish press to go on.");
         EXPECT_EQ(visitor->text().toStdString(), "walking: TDrawVisitor");
         Choose(pause < 2 ? TWalkChoice::Step : TWalkChoice::FinishPress);
     };
     Click(Form.cmdDraw);
     EXPECT_EQ(Pauses, 3);
-    for (const TButtonRow& row : WindowButtons())
+    std::size_t i = 0;
+    for (const TButtonRow& row : WindowButtons()) {
         EXPECT_TRUE((Form.*row.Button).Handle()->isEnabled()) << row.Caption;
+        EXPECT_EQ((Form.*row.Button).Handle()->palette(), before[i++]) << row.Caption;
+    }
     EXPECT_EQ(Walk().Hint(), between);
     EXPECT_EQ(visitor->text().toStdString().find("walking"), std::string::npos);
     for (const char* caption : {"&Step", "Finish &walk", "Finish &press"})
