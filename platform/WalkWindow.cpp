@@ -63,7 +63,8 @@ public:
         Fields->setSelectionMode(QAbstractItemView::NoSelection);
         Fields->setFocusPolicy(Qt::NoFocus);
         Fields->setWordWrap(true);
-        Fields->setFixedHeight(3 * Fields->fontMetrics().lineSpacing() + 2 * Fields->frameWidth() + 6);
+        Fields->setFixedHeight(3 * Fields->fontMetrics().lineSpacing() +
+                               2 * Fields->frameWidth() + 6);
         layout->addWidget(Fields);
         AddLabel(*layout, "events-caption", QStringLiteral("Events:"));
         Events = new QListWidget;
@@ -299,9 +300,8 @@ void TWalkWindow::SetVisitorFields(const std::vector<TWalkField>& fields, std::s
         new QListWidgetItem(ToQString(none), &list); // the list owns it
     for (const TWalkField& field : fields) {
         // Marked in words too, for whoever does not see the bold.
-        auto* item = new QListWidgetItem(
-            ToQString(field.Text) + (field.Changed ? QStringLiteral("  (just changed)") : QString()),
-            &list);
+        const QString mark = field.Changed ? QStringLiteral("  (just changed)") : QString();
+        auto* item = new QListWidgetItem(ToQString(field.Text) + mark, &list);
         QFont font = item->font();
         font.setBold(field.Changed);
         item->setFont(font);
@@ -492,7 +492,8 @@ QWidget* WindowToAskOver()
 {
     QWidget* const active = QApplication::activeWindow();
     if (active != nullptr)
-        if (auto* beside = qobject_cast<QWidget*>(active->property(BesideProperty).value<QObject*>()))
+        if (auto* beside =
+                qobject_cast<QWidget*>(active->property(BesideProperty).value<QObject*>()))
             return beside;
     return active;
 }

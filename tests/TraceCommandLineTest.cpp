@@ -89,7 +89,8 @@ TEST_P(TraceOption, TellsEachPressWithItsWalksBoxesAndAnswersInOrder)
     // Each walk that ends by itself tells its visitor's fields, then visits the house and
     // its six windows and doors.
     EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).size(), 8u);
-    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).front(), "TDrawVisitor: Canvas = a TCanvas");
+    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).front(),
+              "TDrawVisitor: Canvas = a TCanvas");
     // The painter sets out with its colour, visits the house and stops at window 0.
     const std::vector<std::string> painting = LinesAtDepth(Press(Press(lines, 4), 1), 0);
     ASSERT_EQ(painting.size(), 3u);
@@ -124,7 +125,8 @@ TEST_P(TraceOption, EveryVisitorOfTheWindowsButtonsDeclaresItsFields)
     }
     EXPECT_EQ(walks, 9); // 2 draw, paint + draw, sell + draw twice, and the installer
     EXPECT_FALSE(result.Errors.contains(QStringLiteral("not declared")));
-    EXPECT_TRUE(result.Errors.contains(QStringLiteral("TDoubleGlazingSalesman.FoundWood: false -> true")));
+    EXPECT_TRUE(result.Errors.contains(
+        QStringLiteral("TDoubleGlazingSalesman.FoundWood: false -> true")));
 }
 
 TEST_P(TraceOption, MermaidTellsTheSameAsASequenceDiagram)

@@ -684,7 +684,8 @@ std::vector<TFieldsCase> AllFieldsCases()
 
 bool WoodenIn(THouseKind house, int element) // 0 to 3 the windows, 4 and 5 the doors
 {
-    return house == THouseKind::Wood || (house == THouseKind::Mixed && element != 1 && element != 4);
+    return house == THouseKind::Wood ||
+           (house == THouseKind::Mixed && element != 1 && element != 4);
 }
 
 // What the visitor holds as it sets out, and each change a visit makes to it, as "TWindow[0]:
@@ -799,7 +800,9 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
     }
     EXPECT_EQ(told, ExpectedFields(c));
     if (c.Visitor == TWalker::Count) {
-        EXPECT_EQ(counter.Wooden, c.House == THouseKind::Wood ? 6 : c.House == THouseKind::Mixed ? 4 : 0);
+        EXPECT_EQ(counter.Wooden, c.House == THouseKind::Wood    ? 6
+                                  : c.House == THouseKind::Mixed ? 4
+                                                                 : 0);
     }
 
     // The diagram tells the same of the visitor, as notes over it.

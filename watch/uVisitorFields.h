@@ -70,7 +70,8 @@ template <class TBase, class TVisitor> TFieldsReader FieldsReaderOf(const TVisit
         return {[&visitor] {
                     return std::apply(
                         [&](const auto&... field) {
-                            return TVisitorFields{{field.first, FieldText(visitor.*field.second)}...};
+                            return TVisitorFields{
+                                {field.first, FieldText(visitor.*field.second)}...};
                         },
                         TVisitor::Fields);
                 },

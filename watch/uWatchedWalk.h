@@ -47,7 +47,8 @@ private:
             Watcher.VisitRuns(visit, typeid(TVisitor), Reader, [&] { Visitor(kind); });
         } else {
             std::optional<TResult> result;
-            Watcher.VisitRuns(visit, typeid(TVisitor), Reader, [&] { result.emplace(Visitor(kind)); });
+            Watcher.VisitRuns(visit, typeid(TVisitor), Reader,
+                              [&] { result.emplace(Visitor(kind)); });
             return std::move(*result);
         }
     }

@@ -2,8 +2,9 @@
 # Orca itself, the screen reader people use, over a private session bus and accessibility
 # bus, its speech read from its debug log ("SPEECH OUTPUT"): each Step of a stepped Draw
 # House speaks the event about to happen, the walk's end is spoken, and so is the picture's
-# new description once it is drawn, with --step and without. Speech goes to speech-dispatcher's dummy module, or
-# nowhere: Orca logs what it speaks either way. Usage: orca.sh PROGRAM
+# new description once it is drawn, with --step and without. Speech goes to
+# speech-dispatcher's dummy module, or nowhere: Orca logs what it speaks either way.
+# Usage: orca.sh PROGRAM
 . "$(dirname "$0")/lib.sh"
 
 program=$1
@@ -28,6 +29,22 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 service_pids+=($!)
+
+# Speech through speech-dispatcher, on its socket in the private runtime folder, to its dummy
+# module on ALSA's null device: no synthesiser, no sound card, no sound.
+if command -v speech-dispatcher >/dev/null; then
+    mkdir -p "$work/speechd/modules"
+    : >"$work/speechd/modules/dummy.conf"
+    printf '%s\n' 'AudioOutputMethod "alsa"' 'AudioALSADevice "null"' \
+        'AddModule "dummy" "sd_dummy" "dummy.conf"' 'DefaultModule dummy' >"$work/speechd/speechd.conf"
+    speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
+        --log-dir "$work/speechd" --pid-file "$work/speechd/pid" >"$work/speechd/out" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 50); do
+        [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
+        sleep 0.1
+    done
+fi
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --step >"$work/stdout" 2>"$app_errors" &
 app_pid=$!
@@ -111,4 +128,7 @@ expect_spoken "A house with red walls"
 click_at "$main" 645 428
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
-echo "PASS: Orca spoke each step of $name's stepped drawing, the walk's end and the picture"
+through="speech-dispatcher"
+grep -q "Speech Dispatcher service failed to connect" "$log" && through="its log alone"
+echo "PASS: Orca spoke each step of $name's stepped drawing, the walk's end and the picture," \
+    "through $through"

@@ -2,7 +2,8 @@
 # --step on a real X server: the Walk window beside the main window and on the screen, Draw
 # House stepped by Return with the mark on the picture, presses ignored while the walk waits,
 # Finish walk by its mnemonic, then the Walk window closed while a walk waits, which runs on,
-# and in a second run the main window closed while a walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
+# and in a second run the main window closed while a walk waits.
+# Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
 
 # Asks a window to close as its title bar's button does.
