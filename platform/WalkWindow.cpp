@@ -171,8 +171,6 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && Owner.Loop != nullptr && KeyOfForm(watched))
-            return ChooseByKey(static_cast<const QKeyEvent&>(*event));
         if (watched == Owner.Beside.Handle()) {
             if (event->type() == QEvent::Close)
                 Owner.Abandon();
@@ -184,14 +182,30 @@ protected:
         return false;
     }
 
-private:
-    // A key pressed in the form while a walk waits: where the compositor does not let the
-    // Walk window take the focus (Wayland), the person can still go on from there.
-    bool KeyOfForm(QObject* watched) const
+public:
+    // The keys pressed in the form while a walk waits, watched over the whole application
+    // (they go to whichever of its widgets has the focus): where the compositor does not let
+    // the Walk window take the focus (Wayland), the person can still go on from there.
+    class TFormKeys final : public QObject
     {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        return widget != nullptr && widget->window() == Owner.Beside.Handle();
-    }
+    public:
+        explicit TFormKeys(TDialog& dialog) : Dialog(dialog) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return event->type() == QEvent::KeyPress && widget != nullptr &&
+                   widget->window() == Dialog.Owner.Beside.Handle() &&
+                   Dialog.ChooseByKey(static_cast<const QKeyEvent&>(*event));
+        }
+
+    private:
+        TDialog& Dialog;
+    };
+    TFormKeys FormKeys{*this};
+
+private:
     bool ChooseByKey(const QKeyEvent& key)
     {
         const bool alt = key.modifiers() & Qt::AltModifier;
@@ -392,14 +406,14 @@ TWalkChoice TWalkWindow::Pause()
     Announce(Dialog->Current->text().toStdString());
     QEventLoop loop;
     Loop = &loop;
-    QCoreApplication::instance()->installEventFilter(Dialog.get()); // the form's keys too
+    QCoreApplication::instance()->installEventFilter(&Dialog->FormKeys);
     if (OnPause)
         QTimer::singleShot(0, &loop, [this] {
             if (OnPause)
                 OnPause();
         });
     loop.exec();
-    QCoreApplication::instance()->removeEventFilter(Dialog.get());
+    QCoreApplication::instance()->removeEventFilter(&Dialog->FormKeys);
     Loop = nullptr;
     HoldFormButtons(false);
     // The buttons stay enabled until the press ends (Idle), so that the focus stays on Step.
