@@ -431,6 +431,10 @@ void TWalkWindow::Announce(std::string_view text)
 
 void TWalkWindow::Idle()
 {
+    // The focus, on Step through the walk, goes to the window itself rather than to a disabled
+    // button: a screen reader then reads the window's hint.
+    if (QWidget* focus = Dialog->focusWidget(); focus != nullptr && focus->window() == Dialog.get())
+        Dialog->setFocus(Qt::OtherFocusReason);
     Dialog->EnableButtons(false);
     Dialog->Hint->setText(QString::fromUtf8(IdleHint));
     ShowCurrentEvent();

@@ -844,6 +844,15 @@ TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
     const std::vector<std::string> lines = Recorder.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  TWindowCounter: fields not declared");
+    std::vector<std::string> diagram;
+    {
+        TMermaidTrace mermaid([&](const std::string& line) { diagram.push_back(line); });
+        for (const TTraceEvent& event : Recorder.Events)
+            mermaid.Tell(event);
+    }
+    EXPECT_NE(std::find(diagram.begin(), diagram.end(),
+                        "    Note over TWindowCounter: fields not declared"),
+              diagram.end());
     EXPECT_EQ(std::count_if(Recorder.Events.begin(), Recorder.Events.end(),
                             [](const TTraceEvent& e) { return e.Kind == TKind::VisitorChange; }),
               0);
