@@ -331,7 +331,7 @@ void TApplication::ShowFailure(const std::exception& failure) noexcept
 
 void TApplication::ShowException(const std::exception& failure)
 {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = WindowToAskOver();
     if (parent == nullptr && MainForm() != nullptr)
         parent = MainForm()->Handle();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "Accessible.h"
 #include "Application.h"
 #include "QtBridge.h"
 #include "Watch.h"
@@ -92,10 +93,15 @@ void TControl::SetAccessibleName(std::string_view name)
     Widget->setAccessibleName(ToQString(name));
 }
 
-// Qt announces the change itself.
+// Qt tells of the change itself, but Orca speaks it only of the object with the focus, so it
+// is announced too.
 void TControl::SetAccessibleDescription(std::string_view description)
 {
-    Widget->setAccessibleDescription(ToQString(description));
+    const QString words = ToQString(description);
+    if (words == Widget->accessibleDescription())
+        return;
+    Widget->setAccessibleDescription(words);
+    Announce(*Widget, words);
 }
 
 std::string TControl::AccessibleDescription() const

@@ -117,19 +117,6 @@ TButtonLook LookOf(TMsgDlgBtn button)
     return {"", QMessageBox::NoRole, TModalResult::mrNone};
 }
 
-// With no window active (no window manager, the keyboard alone), a box still belongs to
-// the program's main window and opens over it, as the error box does.
-QWidget* WindowToAskOver()
-{
-    if (QWidget* const active = QApplication::activeWindow())
-        return active;
-    for (QWidget* const window : QApplication::topLevelWidgets())
-        if (const TForm* const form = FormOfWindow(window))
-            if (const TForm* const main = form->Application().MainForm())
-                return main->Handle();
-    return nullptr;
-}
-
 } // namespace
 
 TModalResult MessageDlg(std::string_view text, TMsgDlgType,

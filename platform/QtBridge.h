@@ -41,3 +41,8 @@ private:
     class TFilter;
     std::unique_ptr<TFilter> Filter;
 };
+
+// The window a box stands over: the active one, but in place of the Walk window the form it
+// stands beside, so that a box asked during a walk does not hide the events explaining it;
+// with no window active, the program's main window.
+QWidget* WindowToAskOver();

@@ -1,15 +1,19 @@
 #include "WalkWindow.h"
+#include "Accessible.h"
 #include "Application.h"
 #include "QtBridge.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +35,10 @@ namespace {
 constexpr int Width = 380;
 // Room for the frames the window manager puts round both windows.
 constexpr int Gap = 16;
+// Where a box asked during a walk looks for the form the Walk window stands beside.
+constexpr char BesideProperty[] = "gableton-walk-beside";
+constexpr char WaitingHint[] = "Step, Finish walk or Finish press to go on.";
+constexpr char IdleHint[] = "Press a button in the main window to walk the house.";
 
 QLabel& AddLabel(QVBoxLayout& layout, const char* name, const QString& text = {})
 {
@@ -123,13 +132,32 @@ public:
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         auto* layout = new QVBoxLayout(this);
+        setProperty(BesideProperty, QVariant::fromValue<QObject*>(Owner.Beside.Handle()));
         Press = &AddLabel(*layout, "press");
         Visitor = &AddLabel(*layout, "visitor");
+        // The visitor's fields: a few rows, never the focus, which stays on Step.
+        Fields = new QListWidget;
+        Fields->setObjectName(QStringLiteral("visitor-fields"));
+        Fields->setAccessibleName(QStringLiteral("Visitor"));
+        Fields->setSelectionMode(QAbstractItemView::NoSelection);
+        Fields->setFocusPolicy(Qt::NoFocus);
+        Fields->setWordWrap(true);
+        Fields->setFixedHeight(3 * Fields->fontMetrics().lineSpacing() +
+                               2 * Fields->frameWidth() + 6);
+        layout->addWidget(Fields);
         AddLabel(*layout, "events-caption", QStringLiteral("Events:"));
         Events = new QListWidget;
         Events->setObjectName(QStringLiteral("events"));
         Events->setAccessibleName(QStringLiteral("Events"));
         Events->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Long lines wrap rather than being cut: the window is narrow beside the form.
+        Events->setWordWrap(true);
+        Events->setTextElideMode(Qt::ElideNone);
+        Events->setResizeMode(QListView::Adjust);
+        Events->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Never the focus: it would take it from Step as rows are added, and a screen reader
+        // would follow each new row instead of the step. Rows are still selected by a click.
+        Events->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(Events, 1);
         AddLabel(*layout, "current-caption", QStringLiteral("Current event:"));
         Current = &AddLabel(*layout, "current");
@@ -137,6 +165,10 @@ public:
         Current->setWordWrap(true);
         AddLabel(*layout, "path-caption", QStringLiteral("Call path:"));
         Path = &AddLabel(*layout, "path");
+        Path->setWordWrap(true);
+        Hint = &AddLabel(*layout, "hint", QString::fromUtf8(IdleHint));
+        Hint->setWordWrap(true);
+        Hint->setMinimumHeight(2 * Hint->fontMetrics().lineSpacing());
         auto* buttons = new QHBoxLayout;
         layout->addLayout(buttons);
         const auto button = [&](const char* caption, TWalkChoice choice) {
@@ -150,7 +182,9 @@ public:
         FinishWalk = button("Finish &walk", TWalkChoice::FinishWalk);
         FinishPress = button("Finish &press", TWalkChoice::FinishPress);
         Step->setDefault(true);
-        setFixedSize(Width, Owner.Beside.Handle()->height());
+        // As tall as the form; the person may make it bigger.
+        setMinimumSize(Width, 300);
+        resize(Width, Owner.Beside.Handle()->height());
         Owner.Beside.Handle()->installEventFilter(this);
     }
 
@@ -169,6 +203,7 @@ public:
             return FinishWalk;
         case TWalkChoice::FinishPress:
             return FinishPress;
+        case TWalkChoice::StopStepping:
         case TWalkChoice::Abandon:
             break;
         }
@@ -213,9 +248,13 @@ public:
     bool ShowWithForm = false;
     QLabel* Press;
     QLabel* Visitor;
+    QListWidget* Fields;
     QListWidget* Events;
     QLabel* Current;
     QLabel* Path;
+    QLabel* Hint;
+    // The form's buttons disabled while a walk waits, with their palettes before.
+    std::vector<std::pair<QPointer<QWidget>, QPalette>> HeldButtons;
     QPushButton* Step;
     QPushButton* FinishWalk;
     QPushButton* FinishPress;
@@ -233,7 +272,7 @@ protected:
     {
         if (watched == Owner.Beside.Handle()) {
             if (event->type() == QEvent::Close)
-                close();
+                Owner.Abandon();
             else if (event->type() == QEvent::Show && ShowWithForm && !Owner.IsClosed) {
                 Place();
                 show();
@@ -242,7 +281,46 @@ protected:
         return false;
     }
 
+public:
+    // The keys pressed in the form while a walk waits, watched over the whole application
+    // (they go to whichever of its widgets has the focus): where the compositor does not let
+    // the Walk window take the focus (Wayland), the person can still go on from there.
+    class TFormKeys final : public QObject
+    {
+    public:
+        explicit TFormKeys(TDialog& dialog) : Dialog(dialog) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return event->type() == QEvent::KeyPress && widget != nullptr &&
+                   widget->window() == Dialog.Owner.Beside.Handle() &&
+                   Dialog.ChooseByKey(static_cast<const QKeyEvent&>(*event));
+        }
+
+    private:
+        TDialog& Dialog;
+    };
+    TFormKeys FormKeys{*this};
+
 private:
+    bool ChooseByKey(const QKeyEvent& key)
+    {
+        const bool alt = key.modifiers() & Qt::AltModifier;
+        if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !alt)
+            Step->click();
+        else if (alt && key.key() == Qt::Key_S)
+            Step->click();
+        else if (alt && key.key() == Qt::Key_W)
+            FinishWalk->click();
+        else if (alt && key.key() == Qt::Key_P)
+            FinishPress->click();
+        else
+            return false;
+        return true;
+    }
+
     TWalkWindow& Owner;
 };
 
@@ -271,15 +349,50 @@ void TWalkWindow::Close()
     Closing(); // also when it was never shown
 }
 
+void TWalkWindow::Abandon()
+{
+    Abandoning = true;
+    Close();
+}
+
+// The stepping ends here: a walk that waits runs on, unless it is given up.
 void TWalkWindow::Closing()
 {
     if (IsClosed)
         return;
     IsClosed = true;
-    if (Loop != nullptr)
+    HoldFormButtons(false);
+    if (Loop != nullptr) {
+        if (!Abandoning && !HasChosen) {
+            Chosen = TWalkChoice::StopStepping;
+            HasChosen = true;
+        }
         Loop->quit();
-    if (Beside.Handle()->isVisible())
-        Beside.Close();
+    }
+}
+
+// While a walk waits the form's buttons look as they are: they take no press. The form's
+// font colour holds for every state of its buttons, so the disabled ones are given grey.
+void TWalkWindow::HoldFormButtons(bool held)
+{
+    if (held) {
+        for (QAbstractButton* button : Beside.Handle()->findChildren<QAbstractButton*>())
+            if (button->isEnabled()) {
+                Dialog->HeldButtons.push_back({button, button->palette()});
+                QPalette grey = button->palette();
+                grey.setColor(QPalette::Disabled, QPalette::ButtonText,
+                              grey.color(QPalette::Disabled, QPalette::Mid));
+                button->setPalette(grey);
+                button->setEnabled(false);
+            }
+        return;
+    }
+    for (const auto& [button, palette] : Dialog->HeldButtons)
+        if (button) {
+            button->setEnabled(true);
+            button->setPalette(palette);
+        }
+    Dialog->HeldButtons.clear();
 }
 
 void TWalkWindow::SetPress(std::string_view text)
@@ -292,9 +405,32 @@ void TWalkWindow::SetVisitor(std::string_view text)
     Dialog->Visitor->setText(ToQString(text));
 }
 
+void TWalkWindow::SetVisitorFields(const std::vector<TWalkField>& fields, std::string_view none)
+{
+    QListWidget& list = *Dialog->Fields;
+    list.clear();
+    if (fields.empty() && !none.empty())
+        new QListWidgetItem(ToQString(none), &list); // the list owns it
+    for (const TWalkField& field : fields) {
+        // Marked in words too, for whoever does not see the bold.
+        const QString mark = field.Changed ? QStringLiteral("  (just changed)") : QString();
+        auto* item = new QListWidgetItem(ToQString(field.Text) + mark, &list);
+        QFont font = item->font();
+        font.setBold(field.Changed);
+        item->setFont(font);
+    }
+}
+
+void TWalkWindow::SetHint(std::string_view text)
+{
+    Dialog->Hint->setText(ToQString(text));
+    ShowCurrentEvent();
+}
+
 void TWalkWindow::ClearEvents()
 {
     Dialog->Events->clear();
+    BoldRow = -1;
     Dialog->Current->clear();
     Dialog->Current->setAccessibleDescription(QString());
     Dialog->Path->clear();
@@ -303,20 +439,37 @@ void TWalkWindow::ClearEvents()
 void TWalkWindow::AddEvent(std::string_view line)
 {
     QListWidget& events = *Dialog->Events;
-    if (QListWidgetItem* before = events.currentItem()) {
+    // The row in bold is the last current one, whichever row the person has selected since.
+    if (QListWidgetItem* before = events.item(BoldRow)) {
         QFont plain = before->font();
         plain.setBold(false);
         before->setFont(plain);
     }
     const QString text = ToQString(line);
     auto* item = new QListWidgetItem(text, &events); // the list owns it
+    item->setToolTip(text.trimmed());
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
-    events.setCurrentItem(item);
-    events.scrollToItem(item);
+    // Marked in bold, not made the list's current item: Qt tells a screen reader a list's
+    // new current item as the focus, whether the list has it or not.
+    BoldRow = events.row(item);
     Dialog->Current->setText(text.trimmed());
     Dialog->Current->setAccessibleDescription(text.trimmed());
+    ShowCurrentEvent();
+}
+
+// Scrolled to once the window is laid out anew: the call path may have grown under the list.
+void TWalkWindow::ShowCurrentEvent()
+{
+    QListWidget& events = *Dialog->Events;
+    QListWidgetItem* const item = events.item(BoldRow);
+    if (item == nullptr)
+        return;
+    if (QLayout* layout = Dialog->layout())
+        layout->activate();
+    events.doItemsLayout();
+    events.scrollToItem(item);
 }
 
 void TWalkWindow::SetCallPath(const std::vector<std::string>& calls)
@@ -324,39 +477,75 @@ void TWalkWindow::SetCallPath(const std::vector<std::string>& calls)
     QStringList lines;
     for (std::size_t i = 0; i < calls.size(); ++i)
         lines << QString(static_cast<qsizetype>(2 * i), QLatin1Char(' ')) + ToQString(calls[i]);
-    Dialog->Path->setText(lines.join(QLatin1Char('\n')));
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text == Dialog->Path->text())
+        return;
+    Dialog->Path->setText(text);
+    ShowCurrentEvent();
 }
 
 TWalkChoice TWalkWindow::Pause()
 {
     if (IsClosed)
-        return TWalkChoice::Abandon;
+        return Abandoning ? TWalkChoice::Abandon : TWalkChoice::StopStepping;
     if (Loop != nullptr)
         return TWalkChoice::Step;
     const TApplication::TWaiting waiting(Beside.Application());
     HasChosen = false;
     Dialog->EnableButtons(true);
+    HoldFormButtons(true);
+    const QString hintBefore = Dialog->Hint->text();
+    Dialog->Hint->setText(QString::fromUtf8(WaitingHint));
+    ShowCurrentEvent();
     if (Dialog->isVisible()) {
         Dialog->raise();
         Dialog->activateWindow();
         Dialog->Step->setFocus(Qt::OtherFocusReason);
     }
+    Announce(Dialog->Current->text().toStdString());
     QEventLoop loop;
     Loop = &loop;
+    QCoreApplication::instance()->installEventFilter(&Dialog->FormKeys);
     if (OnPause)
         QTimer::singleShot(0, &loop, [this] {
             if (OnPause)
                 OnPause();
         });
     loop.exec();
+    QCoreApplication::instance()->removeEventFilter(&Dialog->FormKeys);
     Loop = nullptr;
+    HoldFormButtons(false);
+    // The buttons stay enabled until the press ends (Idle), so that the focus stays on Step.
+    Dialog->Hint->setText(hintBefore == QString::fromUtf8(WaitingHint) ? QString() : hintBefore);
+    ShowCurrentEvent();
+    return Abandoning || !HasChosen ? TWalkChoice::Abandon : Chosen;
+}
+
+// Told a moment later (platform/Accessible.h), so after the focus has come to Step when a
+// walk first waits.
+void TWalkWindow::Announce(std::string_view text)
+{
+    ::Announce(*Dialog, ToQString(text));
+}
+
+void TWalkWindow::Idle()
+{
+    // The focus, on Step through the walk, goes to the window itself rather than to a disabled
+    // button: a screen reader then reads the window's hint.
+    if (QWidget* focus = Dialog->focusWidget(); focus != nullptr && focus->window() == Dialog.get())
+        Dialog->setFocus(Qt::OtherFocusReason);
     Dialog->EnableButtons(false);
-    return IsClosed || !HasChosen ? TWalkChoice::Abandon : Chosen;
+    Dialog->Hint->setText(QString::fromUtf8(IdleHint));
+    ShowCurrentEvent();
 }
 
 void TWalkWindow::Press(TWalkChoice choice)
 {
     if (choice == TWalkChoice::Abandon) {
+        Abandon();
+        return;
+    }
+    if (choice == TWalkChoice::StopStepping) {
         Close();
         return;
     }
@@ -382,7 +571,7 @@ std::vector<std::string> TWalkWindow::Events() const
 
 int TWalkWindow::CurrentEvent() const
 {
-    return Dialog->Events->currentRow();
+    return BoldRow;
 }
 
 std::vector<std::string> TWalkWindow::CallPath() const
@@ -396,7 +585,39 @@ std::vector<std::string> TWalkWindow::CallPath() const
     return calls;
 }
 
+std::vector<TWalkField> TWalkWindow::VisitorFields() const
+{
+    std::vector<TWalkField> fields;
+    for (int row = 0; row < Dialog->Fields->count(); ++row) {
+        const QListWidgetItem* item = Dialog->Fields->item(row);
+        fields.push_back({item->text().toStdString(), item->font().bold()});
+    }
+    return fields;
+}
+
+std::string TWalkWindow::Hint() const
+{
+    return Dialog->Hint->text().toStdString();
+}
+
 QWidget* TWalkWindow::Handle() const
 {
     return Dialog.get();
+}
+
+QWidget* WindowToAskOver()
+{
+    if (QWidget* const active = QApplication::activeWindow()) {
+        if (auto* beside =
+                qobject_cast<QWidget*>(active->property(BesideProperty).value<QObject*>()))
+            return beside;
+        return active;
+    }
+    // With no window active (no window manager, the keyboard alone), a box still belongs to
+    // the program's main window and opens over it, as the error box does.
+    for (QWidget* const window : QApplication::topLevelWidgets())
+        if (const TForm* const form = FormOfWindow(window))
+            if (const TForm* const main = form->Application().MainForm())
+                return main->Handle();
+    return nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The "Walk" window: beside a form, it lists what a walk has done so far, the call that is
-// about to run and the calls that led to it, and between two visits waits for the person
-// to go on. Closing it or the form it stands beside ends the program.
+// about to run and the calls that led to it, the visitor's fields, and between two visits
+// waits for the person to go on. Closing it stops the stepping: a walk that waits runs on,
+// and the program goes on without it. Closing the form gives a waiting walk up.
 
 #include "Form.h"
 
@@ -20,7 +21,15 @@ enum class TWalkChoice
     Step,        // run one visit, then wait again
     FinishWalk,  // run the rest of this walk
     FinishPress, // run every walk of the press
-    Abandon      // a window was closed, or the program is ending
+    StopStepping, // the Walk window was closed: run on, and wait no more
+    Abandon       // the form was closed, or the program is ending
+};
+
+// One field of the visitor as the Walk window lists it.
+struct TWalkField
+{
+    std::string Text;     // "FoundWood = true"
+    bool Changed = false; // by the last visit
 };
 
 class TWalkWindow
@@ -33,12 +42,18 @@ public:
 
     // To the right of the form, clear of it.
     void Show();
-    // Closes it, as its title bar's button does.
+    // Closes it, as its title bar's button does: no walk waits any more.
     void Close();
+    // Gives up the walk that waits, if any, as closing the form does, and closes it.
+    void Abandon();
     bool Closed() const { return IsClosed; }
 
     void SetPress(std::string_view text);
     void SetVisitor(std::string_view text);
+    // The visitor's fields, or a line saying why there are none to show.
+    void SetVisitorFields(const std::vector<TWalkField>& fields, std::string_view none = {});
+    // What the person can do now: go on from a pause, or press a button of the form.
+    void SetHint(std::string_view text);
     void ClearEvents();
     // Adds an event to the list and marks it as the current one; a screen reader is told.
     void AddEvent(std::string_view line);
@@ -50,23 +65,31 @@ public:
     // pause asked for while one waits does not wait, and answers Step.
     TWalkChoice Pause();
     bool Paused() const { return Loop != nullptr; }
+    // No press under way: the buttons disabled, and a hint of what to do.
+    void Idle();
+    // Tells a screen reader, as each pause does of the current event.
+    void Announce(std::string_view text);
     // Called once each pause waits, from the loop it runs, for a script playing the
     // person; it must not throw.
     std::function<void()> OnPause;
-    // Presses the button of the choice as a person would, Abandon closing the window; the
-    // buttons do nothing unless the window waits.
+    // Presses the button of the choice as a person would, StopStepping closing the window
+    // and Abandon giving the walk up; the buttons do nothing unless the window waits.
     void Press(TWalkChoice choice);
 
     // What it shows, for whoever watches it from outside, such as its tests.
     std::vector<std::string> Events() const;
     int CurrentEvent() const; // -1 for none
     std::vector<std::string> CallPath() const;
+    std::vector<TWalkField> VisitorFields() const;
+    std::string Hint() const;
     QWidget* Handle() const;
 
 private:
     class TDialog;
     void Choose(TWalkChoice choice);
     void Closing();
+    void HoldFormButtons(bool held);
+    void ShowCurrentEvent();
 
     TForm& Beside;
     std::unique_ptr<TDialog> Dialog;
@@ -74,4 +97,6 @@ private:
     TWalkChoice Chosen = TWalkChoice::Abandon;
     bool HasChosen = false;
     bool IsClosed = false;
+    bool Abandoning = false;
+    int BoldRow = -1; // the current event's, whichever row the person selects
 };

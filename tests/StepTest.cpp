@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -165,8 +166,11 @@ protected:
         case TWalkChoice::FinishPress:
             ClickWalk("Finish &press");
             break;
-        case TWalkChoice::Abandon:
+        case TWalkChoice::StopStepping:
             Walk().Handle()->close();
+            break;
+        case TWalkChoice::Abandon:
+            Walk().Abandon();
             break;
         }
     }
@@ -367,7 +371,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
     const QImage plastic = Rgb(*Form.Image1.Picture());
     Pauses = 0;
 
-    std::vector<std::string> shownWithTheBox;
+    std::vector<std::string> shownWithTheBox, pathWithTheBox;
     AtPause = [&](int pause) {
         ASSERT_LT(pause, 2) << "the walk went on past the refusal";
         Choose(TWalkChoice::Step);
@@ -375,6 +379,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
     {
         const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), [&](QWidget& modal) {
                                        shownWithTheBox = Walk().Events();
+                                       pathWithTheBox = Walk().CallPath();
                                        ClickBoxButton("OK")(modal);
                                    }});
         Click(Form.cmdPaint);
@@ -389,7 +394,7 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
     EXPECT_EQ(end[-1].substr(0, 14), "  error box: \"");
     for (const std::string& line : shownWithTheBox)
         EXPECT_EQ(line.find("TWindow[1]"), std::string::npos) << "window 1 was visited";
-    EXPECT_EQ(Walk().CallPath().back().substr(0, 9), "failure: ");
+    EXPECT_EQ(pathWithTheBox, std::vector<std::string>{}) << "the walk is over";
 
     EXPECT_EQ(fixtures::ColoursOf(House()), fixtures::AllIn(House(), clWhite)) << "nothing painted";
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == plastic) << "a refused painting redraws nothing";
@@ -405,11 +410,8 @@ struct TRoad
 
 const TRoad Roads[] = {
     {"Mouse", [](const TButton& button) { Click(button); }},
-    {"Keys",
-     [](const TButton& button) {
-         QTest::keyClick(button.Handle(), Qt::Key_Space);
-         QTest::keyClick(button.Handle(), Qt::Key_Return);
-     }},
+    // Space only: Return in the main window steps the walk that waits, as in the Walk window.
+    {"Keys", [](const TButton& button) { QTest::keyClick(button.Handle(), Qt::Key_Space); }},
     {"Accessibility",
      [](const TButton& button) {
          QAccessibleInterface* const accessible =
@@ -488,7 +490,8 @@ TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNo
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()));
 }
 
-// Ways to close while a walk waits: the program ends, the walk's other visits never run.
+// Ways to close the main window while a walk waits: the program ends, the walk's other
+// visits never run.
 struct TClosing
 {
     const char* Name;
@@ -497,18 +500,19 @@ struct TClosing
 };
 
 const TClosing Closings[] = {
-    {"WalkWindow", [](TfrmMain&, TWalkWindow& walk, QPushButton&) { walk.Handle()->close(); }},
     {"MainWindow", [](TfrmMain& form, TWalkWindow&, QPushButton&) { form.Handle()->close(); }},
+    // The Walk window's close lets the walk run on, but the main window's, before it does,
+    // gives it up.
     {"BothAndTwice",
      [](TfrmMain& form, TWalkWindow& walk, QPushButton&) {
          walk.Handle()->close();
          form.Handle()->close();
          walk.Handle()->close();
      }},
-    {"StepThenWalkWindow",
-     [](TfrmMain&, TWalkWindow& walk, QPushButton& step) {
+    {"StepThenMainWindow",
+     [](TfrmMain& form, TWalkWindow&, QPushButton& step) {
          step.click();
-         walk.Handle()->close();
+         form.Handle()->close();
      }},
     {"ProgramEnding", [](TfrmMain&, TWalkWindow&, QPushButton&) { QCoreApplication::exit(0); }},
     // As a person at a terminal, a session's end or a service manager ends it.
@@ -551,5 +555,332 @@ INSTANTIATE_TEST_SUITE_P(EachWay, ClosingWhileAWalkWaits, testing::ValuesIn(Clos
                          [](const testing::TestParamInfo<TClosing>& info) {
                              return std::string(info.param.Name);
                          });
+
+// ---- Closing the Walk window --------------------------------------------------------
+
+// Closing the Walk window stops the stepping: the walk that waits runs to its end unpaused,
+// and the program goes on as without --step.
+struct TStopping
+{
+    const char* Name;
+    int ClosedAtPause; // -1: between two presses, when no walk waits
+    bool StepFirst;    // Step pressed, then the window closed in the same moment
+};
+
+const TStopping Stoppings[] = {
+    {"AtTheFirstPause", 0, false},
+    {"AtTheThirdPause", 2, false},
+    {"StepThenClose", 1, true},
+    {"WhenNoWalkWaits", -1, false},
+};
+
+class ClosingTheWalkWindow : public Stepping, public testing::WithParamInterface<TStopping>
+{
+};
+
+TEST_P(ClosingTheWalkWindow, StopsSteppingTheWalkRunsOnAndTheProgramGoesOn)
+{
+    const TStopping stop = GetParam();
+    AtPause = [&](int pause) {
+        if (pause < stop.ClosedAtPause) {
+            Choose(TWalkChoice::Step);
+            return;
+        }
+        if (stop.StepFirst)
+            WalkButton("&Step").click();
+        Choose(TWalkChoice::StopStepping);
+    };
+    if (stop.ClosedAtPause < 0) {
+        AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
+        Click(Form.cmdDraw);
+        ASSERT_EQ(Pauses, 1);
+        Choose(TWalkChoice::StopStepping);
+    }
+    bool quit = false;
+    const QMetaObject::Connection quitting = QObject::connect(
+        QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [&] { quit = true; });
+    const int pausesBefore = Pauses;
+    {
+        const TModalAnswers none;
+        Click(Form.cmdDraw);
+        EXPECT_TRUE(none.Unexpected().empty());
+    }
+    EXPECT_EQ(Pauses - pausesBefore, stop.ClosedAtPause < 0 ? 0 : stop.ClosedAtPause + 1);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7)) << "the walk ran to its end";
+    EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+    EXPECT_TRUE(Walk().Closed());
+    EXPECT_FALSE(Walk().Handle()->isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(quit) << "the program is ending";
+    EXPECT_TRUE(Form.Handle()->isVisible());
+    for (const TButtonRow& row : WindowButtons())
+        EXPECT_TRUE((Form.*row.Button).Handle()->isEnabled()) << row.Caption;
+
+    // The next press goes through at once, as without --step.
+    const int pausesThen = Pauses;
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.*SellButton);
+        EXPECT_EQ(sale.Unused(), 0u);
+    }
+    EXPECT_EQ(Pauses, pausesThen);
+    EXPECT_EQ(House().WindowList[0]->Material, TMaterial::maPlastic);
+    QObject::disconnect(quitting);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, ClosingTheWalkWindow, testing::ValuesIn(Stoppings),
+                         [](const testing::TestParamInfo<TStopping>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// ---- What the Walk window shows ------------------------------------------------------
+
+// The call path is the current call's: none once a walk has ended, and none carried into
+// the next press, nor under the salesman's question.
+TEST_F(Stepping, TheCallPathIsClearedWhenAWalkEndsAndNotCarriedIntoTheNextPress)
+{
+    AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Walk().CallPath(), std::vector<std::string>{});
+
+    {
+        const TModalAnswers cancelled({CancelColour()});
+        Click(Form.cmdPaint);
+    }
+    EXPECT_EQ(Walk().Events().back(), "  colour dialog: cancelled");
+    EXPECT_EQ(Walk().CallPath(), std::vector<std::string>{});
+
+    std::vector<std::string> pathUnderTheQuestion{"not seen"};
+    {
+        const TModalAnswers sale({[&](QWidget& modal) {
+            pathUnderTheQuestion = Walk().CallPath();
+            ClickBoxButton("&No")(modal);
+        }});
+        Click(Form.*SellButton);
+        EXPECT_EQ(sale.Unused(), 0u);
+    }
+    EXPECT_EQ(pathUnderTheQuestion, std::vector<std::string>{});
+}
+
+// A row the person selects does not keep the bold of the current event: one row is bold.
+TEST_F(Stepping, OnlyTheCurrentEventIsBoldWhateverRowThePersonSelected)
+{
+    auto* const events = Walk().Handle()->findChild<QListWidget*>(QStringLiteral("events"));
+    ASSERT_NE(events, nullptr);
+    const auto boldRows = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < events->count(); ++row)
+            if (events->item(row)->font().bold())
+                rows.push_back(row);
+        return rows;
+    };
+    AtPause = [&](int pause) {
+        SCOPED_TRACE("pause " + std::to_string(pause));
+        EXPECT_EQ(boldRows(), std::vector<int>{events->count() - 1});
+        if (pause == 3) {
+            Choose(TWalkChoice::FinishPress);
+            return;
+        }
+        events->setCurrentRow(0); // as a click on the press's first line
+        Choose(TWalkChoice::Step);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 4);
+    EXPECT_EQ(boldRows(), std::vector<int>{events->count() - 1});
+}
+
+// At the Walk window's own size, the current event is always wholly on show, and no line of
+// the events or the call path is cut: each wraps within the list.
+TEST_F(Stepping, TheCurrentEventIsWhollyVisibleAndNoLineIsCutAtTheDefaultSize)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Walk().Handle()));
+    auto* const events = Walk().Handle()->findChild<QListWidget*>(QStringLiteral("events"));
+    auto* const path = Walk().Handle()->findChild<QLabel*>(QStringLiteral("path"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(path, nullptr);
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        const QRect shown = events->viewport()->rect();
+        QListWidgetItem* const current = events->item(Walk().CurrentEvent());
+        ASSERT_NE(current, nullptr);
+        const QRect at = events->visualItemRect(current);
+        EXPECT_TRUE(shown.contains(at)) << current->text().toStdString() << " at y " << at.top()
+                                        << " to " << at.bottom() << " of " << shown.height();
+        for (int row = 0; row < events->count(); ++row) {
+            QListWidgetItem* const item = events->item(row);
+            const QRect rect = events->visualItemRect(item);
+            const QFontMetrics metrics(item->font());
+            const QRect needs = metrics.boundingRect(QRect(0, 0, rect.width(), 10'000),
+                                                     Qt::TextWordWrap, item->text());
+            EXPECT_LE(rect.right(), shown.right()) << item->text().toStdString();
+            EXPECT_LE(needs.width(), rect.width()) << item->text().toStdString();
+            EXPECT_LE(needs.height(), rect.height()) << item->text().toStdString();
+        }
+        const QFontMetrics metrics(path->font());
+        const QRect needs = metrics.boundingRect(QRect(0, 0, path->contentsRect().width(), 10'000),
+                                                 Qt::TextWordWrap, path->text());
+        EXPECT_LE(needs.height(), path->contentsRect().height()) << path->text().toStdString();
+    };
+    // The salesman's walk first, then a painting refused at window 0: the call path grows
+    // from two lines to three and more, and the failure is the longest line there is.
+    AtPause = [&](int pause) {
+        check("pause " + std::to_string(pause));
+        Choose(TWalkChoice::Step);
+    };
+    {
+        const TModalAnswers sale({ClickBoxButton("&Yes")});
+        Click(Form.*SellButton);
+    }
+    check("after the sale");
+    {
+        const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), ClickBoxButton("OK")});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(boxes.Unused(), 0u);
+    }
+    check("after the refusal");
+}
+
+// While a walk waits the main window shows it: its buttons disabled, and the Walk window
+// says how to go on; between presses it says what to do, and names no visitor walking.
+TEST_F(Stepping, WhileAWalkWaitsTheMainWindowShowsItAndBetweenPressesTheWalkWindowSaysWhatToDo)
+{
+    const std::string between = "Press a button in the main window to walk the house.";
+    EXPECT_EQ(Walk().Hint(), between);
+    auto* const visitor = Walk().Handle()->findChild<QLabel*>(QStringLiteral("visitor"));
+    ASSERT_NE(visitor, nullptr);
+    std::vector<QPalette> before;
+    for (const TButtonRow& row : WindowButtons())
+        before.push_back((Form.*row.Button).Handle()->palette());
+    AtPause = [&](int pause) {
+        for (const TButtonRow& row : WindowButtons()) {
+            const QWidget* const button = (Form.*row.Button).Handle();
+            EXPECT_FALSE(button->isEnabled()) << row.Caption;
+            // And it looks so: its words are not in the colour they have when enabled.
+            EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      button->palette().color(QPalette::Active, QPalette::ButtonText))
+                << row.Caption;
+        }
+        EXPECT_EQ(Walk().Hint(), "Step, Finish walk or Finish press to go on.");
+        EXPECT_EQ(visitor->text().toStdString(), "walking: TDrawVisitor");
+        Choose(pause < 2 ? TWalkChoice::Step : TWalkChoice::FinishPress);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 3);
+    std::size_t i = 0;
+    for (const TButtonRow& row : WindowButtons()) {
+        EXPECT_TRUE((Form.*row.Button).Handle()->isEnabled()) << row.Caption;
+        EXPECT_EQ((Form.*row.Button).Handle()->palette(), before[i++]) << row.Caption;
+    }
+    EXPECT_EQ(Walk().Hint(), between);
+    EXPECT_EQ(visitor->text().toStdString().find("walking"), std::string::npos);
+    for (const char* caption : {"&Step", "Finish &walk", "Finish &press"})
+        EXPECT_FALSE(WalkButton(caption).isEnabled()) << caption << " between presses";
+}
+
+// The focus stays on Step through a walk: the buttons are not disabled under it, so a
+// screen reader is not sent from Step to the next button, the list and an item of it.
+TEST_F(Stepping, TheFocusStaysOnStepThroughAWalk)
+{
+    QPushButton& step = WalkButton("&Step");
+    int lost = 0;
+    struct TFocusOut : QObject
+    {
+        int& Lost;
+        explicit TFocusOut(int& lost) : Lost(lost) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Lost += event->type() == QEvent::FocusOut ? 1 : 0;
+            return false;
+        }
+    } watching(lost);
+    AtPause = [&](int pause) {
+        if (pause == 0) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Walk().Handle()));
+            ASSERT_EQ(QApplication::focusWidget(), &step);
+            step.installEventFilter(&watching);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), &step) << "pause " << pause;
+        EXPECT_EQ(lost, 0) << "the focus left Step before pause " << pause;
+        QTest::keyClick(&step, Qt::Key_Return);
+    };
+    Click(Form.cmdDraw);
+    step.removeEventFilter(&watching);
+    EXPECT_EQ(Pauses, 7);
+}
+
+// The boxes a press opens while it is stepped stand over the main window, not over the
+// events that explain them.
+TEST_F(Stepping, TheQuestionAndTheErrorBoxStandOverTheMainWindow)
+{
+    AtPause = [&](int) { Choose(TWalkChoice::FinishPress); };
+    std::vector<const QWidget*> over;
+    const auto seeOver = [&](const char* button) {
+        return [&over, button](QWidget& modal) {
+            over.push_back(modal.parentWidget() != nullptr ? modal.parentWidget()->window()
+                                                           : nullptr);
+            ClickBoxButton(button)(modal);
+        };
+    };
+    {
+        const TModalAnswers sale({seeOver("&Yes")});
+        Click(Form.*SellButton);
+    }
+    {
+        const TModalAnswers boxes({ConfirmColour(QColor(0x80, 0, 0)), seeOver("OK")});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(boxes.Unused(), 0u);
+    }
+    EXPECT_EQ(over, (std::vector<const QWidget*>{Form.Handle(), Form.Handle()}));
+}
+
+// The Visitor panel: each field with its value, the one the last visit changed marked.
+TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
+{
+    House().DoorList[0]->Material = TMaterial::maPlastic;
+    std::vector<std::vector<TWalkField>> seen;
+    AtPause = [&](int pause) {
+        seen.push_back(Walk().VisitorFields());
+        Choose(pause < 6 ? TWalkChoice::Step : TWalkChoice::FinishPress);
+    };
+    {
+        const TModalAnswers sale({ClickBoxButton("&No")});
+        Click(Form.*SellButton);
+    }
+    ASSERT_EQ(seen.size(), 7u);
+    const TWalkField unchangedFalse{"FoundWood = false", false};
+    const TWalkField justFound{"FoundWood = true  (just changed)", true};
+    const TWalkField stillTrue{"FoundWood = true", false};
+    const TWalkField justLost{"FoundWood = false  (just changed)", true};
+    // Before the house's visit, window 0's, 1's, 2's, 3's, door 0's and door 1's.
+    const std::vector<std::vector<TWalkField>> expected{
+        {unchangedFalse}, {unchangedFalse}, {justFound}, {stillTrue},
+        {stillTrue},      {stillTrue},      {justLost}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].size(), 1u) << "pause " << i;
+        EXPECT_EQ(seen[i][0].Text, expected[i][0].Text) << "pause " << i;
+        EXPECT_EQ(seen[i][0].Changed, expected[i][0].Changed) << "pause " << i;
+    }
+}
+
+// Where the Walk window cannot take the focus (Wayland), the keys work from the main window
+// too while a walk waits: Return steps, Alt+W finishes the walk.
+TEST_F(Stepping, WhileAWalkWaitsTheMainWindowsKeysGoOnAsTheWalkWindowsDo)
+{
+    AtPause = [&](int pause) {
+        QWidget* const form = Form.Handle();
+        if (pause == 0)
+            QTest::keyClick(form, Qt::Key_Return);
+        else if (pause == 1)
+            QTest::keyClick(Form.cmdDraw.Handle(), Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::keyClick(form, Qt::Key_W, Qt::AltModifier);
+    };
+    Click(Form.cmdDraw);
+    EXPECT_EQ(Pauses, 3);
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    // And between presses a Return there is the window's own again, not a step.
+    EXPECT_FALSE(Walk().Paused());
+}
 
 } // namespace

@@ -90,9 +90,47 @@ TEST_P(TraceOption, TellsEachPressWithItsWalksBoxesAndAnswersInOrder)
               concat({{"colour dialog: #3a7bd5 chosen"},
                       walk("TPainter", true),
                       {"error box: \"" + shown.toStdString() + "\""}}));
-    // Each walk that ends by itself visits the house and its six windows and doors.
-    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).size(), 7u);
-    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 4), 1), 0).size(), 2u); // the house, window 0
+    // Each walk that ends by itself tells its visitor's fields, then visits the house and
+    // its six windows and doors.
+    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).size(), 8u);
+    EXPECT_EQ(LinesAtDepth(Press(Press(lines, 0), 0), 0).front(),
+              "TDrawVisitor: Canvas = a TCanvas");
+    // The painter sets out with its colour, visits the house and stops at window 0.
+    const std::vector<std::string> painting = LinesAtDepth(Press(Press(lines, 4), 1), 0);
+    ASSERT_EQ(painting.size(), 3u);
+    EXPECT_EQ(painting.front(), "TPainter: Colour = #3a7bd5, HasColour = true");
+}
+
+// Every walk a button of the window starts: its visitor's fields are declared, so the trace
+// tells them as it sets out. A visitor added to the programs that holds data it does not
+// declare, or in Gableton2 and Gableton1 is not among the visitors the trace knows
+// (trace/uProgramVisitors.h), is told as "fields not declared" and fails here.
+TEST_P(TraceOption, EveryVisitorOfTheWindowsButtonsDeclaresItsFields)
+{
+    const TProgramResult result = RunUnseen(
+        Program(), {"--trace", "--session", "draw paint=#3a7bd5 sell=no sell=yes draw close"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+    const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRegularExpression begins(QStringLiteral(R"(^ *THouse\.\w+\((\w+)\): the walk begins$)"));
+    int walks = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QRegularExpressionMatch walk = begins.match(lines[i]);
+        if (!walk.hasMatch())
+            continue;
+        ++walks;
+        const QString visitor = walk.captured(1);
+        const QString next = lines[i + 1].trimmed();
+        EXPECT_FALSE(next.endsWith(QStringLiteral("fields not declared"))) << next.toStdString();
+        // The installer holds nothing, so has nothing to tell.
+        if (visitor != QStringLiteral("TDoubleGlazingInstaller")) {
+            EXPECT_TRUE(next.startsWith(visitor + QStringLiteral(": ")) && next.contains(" = "))
+                << next.toStdString();
+        }
+    }
+    EXPECT_EQ(walks, 9); // 2 draw, paint + draw, sell + draw twice, and the installer
+    EXPECT_FALSE(result.Errors.contains(QStringLiteral("not declared")));
+    EXPECT_TRUE(result.Errors.contains(
+        QStringLiteral("TDoubleGlazingSalesman.FoundWood: false -> true")));
 }
 
 TEST_P(TraceOption, MermaidTellsTheSameAsASequenceDiagram)

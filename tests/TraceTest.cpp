@@ -77,13 +77,16 @@ std::string VisitOf(const std::string& visitor, const std::string& kind)
     return names::CallerOf(kind) + " -> " + names::VisitCalled(visitor, kind);
 }
 
-// A walk's lines, as the text trace prints a walk begun outside any press: the house's
-// visit, then each window's and door's, each followed by what it decided and did.
-std::vector<std::string> WalkLines(const std::string& visitor,
+// A walk's lines, as the text trace prints a walk begun outside any press: the visitor's
+// fields as it sets out, if it has any, the house's visit, then each window's and door's,
+// each followed by what it decided and did.
+std::vector<std::string> WalkLines(const std::string& visitor, const std::string& fields,
                                    const std::vector<std::string>& houseLines,
                                    const std::function<std::vector<std::string>(int)>& element)
 {
     std::vector<std::string> lines{WalkOf(visitor) + ": the walk begins"};
+    if (!fields.empty())
+        lines.push_back("  " + visitor + ": " + fields);
     lines.push_back("  THouse: " + VisitOf(visitor, "House"));
     for (const std::string& line : houseLines)
         lines.push_back("    " + line);
@@ -115,7 +118,7 @@ TEST_F(TTracedWalk, DrawingTellsEachVisitAndTheStepItTook)
     const std::vector<std::string> house =
         Single ? std::vector<std::string>{"is THouse? yes", "DrawWalls"}
                : std::vector<std::string>{"DrawWalls"};
-    const auto expected = WalkLines("TDrawVisitor", house, [](int i) {
+    const auto expected = WalkLines("TDrawVisitor", "Canvas = a TCanvas", house, [](int i) {
         std::vector<std::string> lines = IfSingle({"is THouse? no"});
         if (Single)
             lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
@@ -131,7 +134,8 @@ TEST_F(TTracedWalk, PaintingTellsTheRulesAskedAndEachColourChanged)
 {
     PaintHouse(House, Teal);
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
-    const auto expected = WalkLines("TPainter", house, [](int i) {
+    const auto expected =
+        WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](int i) {
         std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
         lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
         if (Single)
@@ -152,16 +156,23 @@ TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
     TDoubleGlazingSalesman salesman;
     WalkWith(House, salesman);
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
-    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingSalesman", house, [](int i) {
+    // What he found is what the last one visited said: the plastic door takes it back, the
+    // wooden one after it sets it again.
+    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house,
+                                          [](int i) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
                   lines.push_back(i == 4 ? "IsWooden? no" : "IsWooden? yes");
+                  if (i == 0 || i == 5)
+                      lines.push_back("TDoubleGlazingSalesman.FoundWood: false -> true");
+                  if (i == 4)
+                      lines.push_back("TDoubleGlazingSalesman.FoundWood: true -> false");
                   return lines;
               }));
     EXPECT_TRUE(salesman.FoundWood);
 
     Recorder.Events.clear();
     InstallDoubleGlazing(House);
-    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingInstaller", house, [](int i) {
+    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingInstaller", "", house, [](int i) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
                   lines.push_back("FitPlastic");
                   if (i != 4)
@@ -178,7 +189,8 @@ TEST_F(TTracedWalk, ARefusedPaintingEndsWhereTheCheckFailedAndSaysNoMore)
         window->Material = TMaterial::maPlastic;
     EXPECT_THROW(PaintHouse(House, clRed), ECheckFailed);
     const std::vector<std::string> lines = Recorder.Lines();
-    std::vector<std::string> expected{WalkOf("TPainter") + ": the walk begins"};
+    std::vector<std::string> expected{WalkOf("TPainter") + ": the walk begins",
+                                      "  TPainter: Colour = #ff0000, HasColour = true"};
     if (Single) {
         expected.insert(expected.end(),
                         {"  THouse: THouse.Accept -> TPainter.Visit", "    is THoleStopper? no",
@@ -612,5 +624,239 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
 
 INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryKind, TraceTable, testing::ValuesIn(AllCases()),
                          CaseName);
+
+
+// ---- The visitor's own fields: every visitor on every house -----------------------------
+
+enum class TWalker
+{
+    Draw,
+    Paint,
+    Install,
+    Sell,
+    Count // a visitor of the tests' own that computes, and declares its count
+};
+enum class THouseKind
+{
+    Wood,    // as built
+    Plastic, // every window and door
+    Mixed    // window 1 and door 0 plastic
+};
+
+struct TFieldsCase
+{
+    TWalker Visitor;
+    THouseKind House;
+};
+
+std::string Name(TWalker walker)
+{
+    switch (walker) {
+    case TWalker::Draw:
+        return "TDrawVisitor";
+    case TWalker::Paint:
+        return "TPainter";
+    case TWalker::Install:
+        return "TDoubleGlazingInstaller";
+    case TWalker::Sell:
+        return "TDoubleGlazingSalesman";
+    case TWalker::Count:
+        return "TWoodCounter";
+    }
+    return "";
+}
+
+std::string FieldsCaseName(const testing::TestParamInfo<TFieldsCase>& info)
+{
+    const char* const house[] = {"wood", "plastic", "mixed"};
+    return Name(info.param.Visitor) + "_" + house[static_cast<int>(info.param.House)];
+}
+
+std::vector<TFieldsCase> AllFieldsCases()
+{
+    std::vector<TFieldsCase> cases;
+    for (const TWalker visitor : {TWalker::Draw, TWalker::Paint, TWalker::Install, TWalker::Sell,
+                                  TWalker::Count})
+        for (const THouseKind house : {THouseKind::Wood, THouseKind::Plastic, THouseKind::Mixed})
+            cases.push_back({visitor, house});
+    return cases;
+}
+
+bool WoodenIn(THouseKind house, int element) // 0 to 3 the windows, 4 and 5 the doors
+{
+    return house == THouseKind::Wood ||
+           (house == THouseKind::Mixed && element != 1 && element != 4);
+}
+
+// What the visitor holds as it sets out, and each change a visit makes to it, as "TWindow[0]:
+// FoundWood: false -> true", written from the programs' rules.
+struct TFieldsSeen
+{
+    std::string AtStart;
+    std::vector<std::string> Changes;
+    bool operator==(const TFieldsSeen&) const = default;
+};
+
+void PrintTo(const TFieldsSeen& seen, std::ostream* out)
+{
+    *out << "start {" << seen.AtStart << "} changes " << testing::PrintToString(seen.Changes);
+}
+
+TFieldsSeen ExpectedFields(const TFieldsCase& c)
+{
+    TFieldsSeen seen;
+    switch (c.Visitor) {
+    case TWalker::Draw:
+        seen.AtStart = "Canvas = a TCanvas";
+        break;
+    case TWalker::Paint:
+        // Set by SetColour before the walk; no visit changes it, and on plastic the walk
+        // ends at window 0.
+        seen.AtStart = "Colour = #008080, HasColour = true";
+        break;
+    case TWalker::Install:
+        break; // holds nothing
+    case TWalker::Sell: {
+        seen.AtStart = "FoundWood = false";
+        bool found = false;
+        for (int i = 0; i < 6; ++i)
+            if (WoodenIn(c.House, i) != found) {
+                seen.Changes.push_back(NameOfElement(i) + ": FoundWood: " +
+                                       (found ? "true -> false" : "false -> true"));
+                found = !found;
+            }
+        break;
+    }
+    case TWalker::Count: {
+        seen.AtStart = "Wooden = 0";
+        int wooden = 0;
+        for (int i = 0; i < 6; ++i)
+            if (WoodenIn(c.House, i)) {
+                seen.Changes.push_back(NameOfElement(i) + ": Wooden: " + std::to_string(wooden) +
+                                       " -> " + std::to_string(wooden + 1));
+                ++wooden;
+            }
+        break;
+    }
+    }
+    return seen;
+}
+
+class VisitorFieldsTable : public TTracedWalk, public testing::WithParamInterface<TFieldsCase>
+{
+};
+
+TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappened)
+{
+    const TFieldsCase c = GetParam();
+    const std::vector<THoleStopper*> elements = Elements(House);
+    for (int i = 0; i < 6; ++i)
+        elements[static_cast<std::size_t>(i)]->Material =
+            WoodenIn(c.House, i) ? TMaterial::maWood : TMaterial::maPlastic;
+
+    TWoodCounter counter;
+    try {
+        switch (c.Visitor) {
+        case TWalker::Draw:
+            DrawHouse(House, Canvas);
+            break;
+        case TWalker::Paint:
+            PaintHouse(House, Teal);
+            break;
+        case TWalker::Install:
+            InstallDoubleGlazing(House);
+            break;
+        case TWalker::Sell: {
+            TDoubleGlazingSalesman salesman;
+            WalkWith(House, salesman);
+            break;
+        }
+        case TWalker::Count:
+            scheme::WalkReadingFields(House, counter, Trace);
+            break;
+        }
+    } catch (const ECheckFailed&) {
+        EXPECT_TRUE(c.Visitor == TWalker::Paint && c.House != THouseKind::Wood);
+    }
+
+    TFieldsSeen told;
+    std::string visited;
+    for (const TTraceEvent& event : Recorder.Events) {
+        if (event.Kind == TKind::WalkBegins) {
+            EXPECT_EQ(event.Visitor, Name(c.Visitor));
+            EXPECT_TRUE(event.FieldsDeclared);
+        }
+        if (event.Kind == TKind::VisitBegins)
+            visited = event.Object;
+        if (event.Kind == TKind::VisitorFields) {
+            EXPECT_TRUE(event.FieldsDeclared);
+            told.AtStart = TTextTrace::LineOf(event).substr(Name(c.Visitor).size() + 2);
+        }
+        if (event.Kind == TKind::VisitorChange) {
+            EXPECT_EQ(event.Visitor, Name(c.Visitor));
+            told.Changes.push_back(visited + ": " + event.Text + ": " + event.Before + " -> " +
+                                   event.After);
+        }
+    }
+    EXPECT_EQ(told, ExpectedFields(c));
+    if (c.Visitor == TWalker::Count) {
+        EXPECT_EQ(counter.Wooden, c.House == THouseKind::Wood    ? 6
+                                  : c.House == THouseKind::Mixed ? 4
+                                                                 : 0);
+    }
+
+    // The diagram tells the same of the visitor, as notes over it.
+    std::vector<std::string> diagram;
+    {
+        TMermaidTrace mermaid([&](const std::string& line) { diagram.push_back(line); });
+        for (const TTraceEvent& event : Recorder.Events)
+            mermaid.Tell(event);
+    }
+    std::string notes;
+    const std::string over = "    Note over " + Name(c.Visitor) + ": ";
+    for (const std::string& line : diagram)
+        if (line.rfind(over, 0) == 0)
+            notes += line.substr(over.size()) + "\n";
+    const TFieldsSeen expected = ExpectedFields(c);
+    std::string atStart = expected.AtStart;
+    for (auto at = atStart.find(", "); at != std::string::npos; at = atStart.find(", "))
+        atStart.replace(at, 2, "<br/>");
+    for (auto at = atStart.find('#'); at != std::string::npos; at = atStart.find('#', at + 1))
+        atStart.replace(at, 1, "#35;");
+    if (!atStart.empty()) {
+        EXPECT_NE(notes.find(atStart), std::string::npos) << notes;
+    }
+    for (const std::string& change : expected.Changes) {
+        const std::string field = change.substr(change.find(": ") + 2);
+        EXPECT_NE(notes.find(field), std::string::npos) << field << " in\n" << notes;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryHouse, VisitorFieldsTable,
+                         testing::ValuesIn(AllFieldsCases()), FieldsCaseName);
+
+// A visitor that holds data but does not say which: still traced, and told as undeclared
+// (in Gableton2 and Gableton1 any visitor the programs do not make is).
+TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
+{
+    TWindowCounter counter(Teal);
+    WalkWith(House, counter);
+    const std::vector<std::string> lines = Recorder.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "  TWindowCounter: fields not declared");
+    std::vector<std::string> diagram;
+    {
+        TMermaidTrace mermaid([&](const std::string& line) { diagram.push_back(line); });
+        for (const TTraceEvent& event : Recorder.Events)
+            mermaid.Tell(event);
+    }
+    EXPECT_NE(std::find(diagram.begin(), diagram.end(),
+                        "    Note over TWindowCounter: fields not declared"),
+              diagram.end());
+    EXPECT_EQ(std::count_if(Recorder.Events.begin(), Recorder.Events.end(),
+                            [](const TTraceEvent& e) { return e.Kind == TKind::VisitorChange; }),
+              0);
+    EXPECT_EQ(counter.Windows, 4);
+}
 
 } // namespace

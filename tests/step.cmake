@@ -24,3 +24,10 @@ add_test(NAME WalksSideBySide
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/walks_side_by_side.sh
                  $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 set_tests_properties(WalksSideBySide PROPERTIES TIMEOUT 120)
+
+# Orca itself speaking a stepped drawing, over a private accessibility bus.
+foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
+    add_test(NAME Orca_${program}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/orca.sh $<TARGET_FILE:${program}>)
+    set_tests_properties(Orca_${program} PROPERTIES TIMEOUT 120)
+endforeach()

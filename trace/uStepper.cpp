@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace {
+
+std::vector<TWalkField> Shown(const TVisitorFields& fields, const std::vector<std::string>& changed)
+{
+    std::vector<TWalkField> shown;
+    for (const TVisitorField& field : fields)
+        shown.push_back({field.Name + " = " + field.Value,
+                         std::find(changed.begin(), changed.end(), field.Name) != changed.end()});
+    return shown;
+}
+
+} // namespace
+
 void TStepper::Open(TForm& form, TImage& image, TPlaceOf placeOf)
 {
     Walk = std::make_unique<TWalkWindow>(form);
@@ -31,12 +44,34 @@ void TStepper::Tell(const TTraceEvent& event)
         Walk->ClearEvents();
         Walk->SetPress(line);
         Walk->SetVisitor({});
+        Walk->SetVisitorFields({});
+        Walk->SetHint({});
+        Path.clear();
         Mode = TMode::Step;
         break;
     case TKind::WalkBegins:
         Walks.push_back({event.Object, TTextTrace::WalkOf(event)});
         Path = {Walks.back().Call};
         Walk->SetVisitor("walking: " + event.Visitor);
+        Changed.clear();
+        Walk->SetVisitorFields(Shown(event.Fields, Changed),
+                               event.FieldsDeclared ? event.Visitor + " holds no fields"
+                                                    : event.Visitor + ": fields not declared");
+        break;
+    case TKind::VisitorChange:
+        Changed.push_back(event.Text);
+        break;
+    case TKind::VisitEnds:
+        // What this visit changed is marked until the next visit ends.
+        if (!event.Fields.empty())
+            Walk->SetVisitorFields(Shown(event.Fields, Changed));
+        Changed.clear();
+        break;
+    case TKind::Question:
+        Walk->SetHint("Answer the question over the main window to go on.");
+        break;
+    case TKind::ErrorBox:
+        Walk->SetHint("Close the error box over the main window to go on.");
         break;
     case TKind::VisitBegins:
         Path.clear();
@@ -56,12 +91,19 @@ void TStepper::Tell(const TTraceEvent& event)
     case TKind::WalkEnds:
         if (!Walks.empty())
             Walks.pop_back();
+        // The call path is the current call's: none once the walk is over.
+        Path.clear();
+        if (!Walks.empty())
+            Path.push_back(Walks.back().Call);
+        Walk->SetVisitor("walked: " + event.Visitor);
         Image->SetHighlight(std::nullopt);
         if (Mode == TMode::FinishWalk)
             Mode = TMode::Step;
         break;
     case TKind::PressEnds:
         Image->SetHighlight(std::nullopt);
+        Path.clear();
+        Walk->Idle();
         Mode = TMode::Step;
         break;
     default:
@@ -70,6 +112,8 @@ void TStepper::Tell(const TTraceEvent& event)
     if (!line.empty())
         Walk->AddEvent(std::string(2 * static_cast<std::size_t>(std::max(event.Depth, 0)), ' ') +
                        line);
+    if (event.Kind == TKind::WalkEnds)
+        Walk->Announce(line);
     Walk->SetCallPath(Path);
     if (event.Kind == TKind::VisitBegins)
         Wait();
@@ -79,7 +123,11 @@ void TStepper::Wait()
 {
     if (Mode != TMode::Step || Walk->Paused())
         return;
-    switch (Walk->Pause()) {
+    TWalkChoice choice = Walk->Pause();
+    // Closed as Step was pressed: no pause to come, so nothing to mark either.
+    if (Walk->Closed() && choice != TWalkChoice::Abandon)
+        choice = TWalkChoice::StopStepping;
+    switch (choice) {
     case TWalkChoice::Step:
         break;
     case TWalkChoice::FinishWalk:
@@ -87,6 +135,11 @@ void TStepper::Wait()
         break;
     case TWalkChoice::FinishPress:
         Mode = TMode::FinishPress;
+        break;
+    case TWalkChoice::StopStepping: // the Walk window was closed: the walk runs on unseen
+        Image->SetHighlight(std::nullopt);
+        Walks.clear();
+        Path.clear();
         break;
     case TWalkChoice::Abandon:
         Image->SetHighlight(std::nullopt);

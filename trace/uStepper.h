@@ -5,8 +5,9 @@
 // object being visited marked on the picture.
 //
 // It is one more of the trace's sinks: the walk stops inside the event that tells a visit
-// is about to run, so the pattern's code knows nothing of it. Closing a window while a walk
-// waits gives the walk up by raising EAbort there, which the trace's scopes unwind.
+// is about to run, so the pattern's code knows nothing of it. Closing the Walk window stops
+// the stepping, and a waiting walk runs on; closing the main window while a walk waits gives
+// the walk up by raising EAbort there, which the trace's scopes unwind.
 
 #include "platform/Image.h"
 #include "platform/WalkWindow.h"
@@ -52,7 +53,8 @@ private:
         std::string Call;   // "THouse.Accept(TDrawVisitor)"
     };
     std::vector<TWalking> Walks;   // under way, innermost last
-    std::vector<std::string> Path; // the calls that lead to the current event
+    std::vector<std::string> Path;    // the calls that lead to the current event
+    std::vector<std::string> Changed; // the visitor's fields the current visit changed
 };
 
 // The "Walk" window for as long as this lives.

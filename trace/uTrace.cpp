@@ -1,6 +1,6 @@
 #include "uTrace.h"
 
-#include <cxxabi.h>
+#include "watch/uVisitorFields.h"
 
 #include <algorithm>
 
@@ -9,28 +9,7 @@
 #include <memory>
 #include <utility>
 
-std::string ClassName(const std::type_info& type)
-{
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string text = status == 0 && name ? name.get() : type.name();
-    // A class of one source file only, such as a test's, is still named as written there.
-    const std::string anonymous = "(anonymous namespace)::";
-    for (auto at = text.find(anonymous); at != std::string::npos; at = text.find(anonymous))
-        text.erase(at, anonymous.size());
-    return text;
-}
-
 namespace {
-
-std::string ColourName(TColor colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF,
-                  colour >> 16 & 0xFF);
-    return text;
-}
 
 std::string MaterialName(TMaterial material)
 {
@@ -73,16 +52,16 @@ std::string TTrace::AcceptThatRan(const std::type_info& object)
 }
 
 void TTrace::WalkRuns(const THouse& house, std::string_view walk, const std::type_info& visitor,
-                      const std::function<void()>& run)
+                      const TFieldsReader& fields, const std::function<void()>& run)
 {
     if (Ours(&house))
-        Walk(std::string(walk), visitor, run);
+        Walk(std::string(walk), visitor, fields, run);
     else
         run();
 }
 
 void TTrace::VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
-                       const std::function<void()>& run)
+                       const TFieldsReader& fields, const std::function<void()>& run)
 {
     if (!Ours(visit.House != nullptr ? visit.House : visit.Element->House)) {
         run();
@@ -91,7 +70,8 @@ void TTrace::VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
     const std::string name = visit.House != nullptr ? NameOf(*visit.House) : NameOf(*visit.Element);
     const void* const object = visit.House != nullptr ? static_cast<const void*>(visit.House)
                                                       : static_cast<const void*>(visit.Element);
-    Visit({object, name, "std::visit", ClassName(visitor), std::string(visit.Visit), visit.Element},
+    Visit({object, name, "std::visit", ClassName(visitor), std::string(visit.Visit), visit.Element,
+           &fields},
           run);
 }
 
@@ -170,15 +150,28 @@ std::vector<TTrace::TFields> TTrace::Fields(const TWatchedFields& watched) const
     return fields;
 }
 
-TTrace::TOpened TTrace::BeginWalk(const std::string& dispatcher, const std::type_info& visitor)
+TTrace::TOpened TTrace::BeginWalk(const std::string& dispatcher, const std::type_info& visitor,
+                                  const TFieldsReader& fields)
 {
     TTraceEvent event = Event(TTraceEvent::TKind::WalkBegins);
     event.Object = "THouse";
     event.Accept = dispatcher;
     event.Visitor = ClassName(visitor);
+    event.Fields = fields();
+    event.FieldsDeclared = fields.Declared;
     Walkers.push_back({event.Accept, event.Visitor});
+    const std::string walker = event.Visitor;
+    TVisitorFields start = event.Fields;
     Tell(std::move(event));
     ++Depth;
+    // A visitor that holds data it does not declare is told as such, so that it is noticed.
+    if (!start.empty() || !fields.Declared) {
+        TTraceEvent told = Event(TTraceEvent::TKind::VisitorFields);
+        told.Visitor = walker;
+        told.Fields = std::move(start);
+        told.FieldsDeclared = fields.Declared;
+        Tell(std::move(told));
+    }
     return TOpened::Walk;
 }
 
@@ -198,7 +191,8 @@ TTrace::TOpened TTrace::BeginVisit(const TVisitCall& call)
         if (!Listed(*call.Element))
             watched.Outside = call.Element;
     }
-    Visits.push_back({call.Object, call.Visitor, watched, Fields(watched)});
+    Visits.push_back({call.Object, call.Visitor, watched, Fields(watched), call.Fields,
+                      call.Fields != nullptr ? (*call.Fields)() : TVisitorFields{}});
     return TOpened::Visit;
 }
 
@@ -225,12 +219,32 @@ void TTrace::TellChanges(TOpenVisit& visit)
         };
         if (now.Element != nullptr) {
             change("Material", MaterialName(was.Material), MaterialName(now.Material));
-            change("Colour", ColourName(was.Colour), ColourName(now.Colour));
+            change("Colour", ColourText(was.Colour), ColourText(now.Colour));
         }
         change("Top", std::to_string(was.Top), std::to_string(now.Top));
         change("Left", std::to_string(was.Left), std::to_string(now.Left));
         change("Height", std::to_string(was.Height), std::to_string(now.Height));
         change("Width", std::to_string(was.Width), std::to_string(now.Width));
+    }
+    if (visit.Fields != nullptr)
+        TellVisitorChanges(visit, (*visit.Fields)());
+}
+
+// Each field of the visitor whose value is not what it was before the visit, in the order
+// the visitor declares them.
+void TTrace::TellVisitorChanges(const TOpenVisit& visit, const TVisitorFields& after)
+{
+    for (const TVisitorField& now : after) {
+        const auto was = std::find_if(visit.VisitorBefore.begin(), visit.VisitorBefore.end(),
+                                      [&](const TVisitorField& f) { return f.Name == now.Name; });
+        if (was == visit.VisitorBefore.end() || was->Value == now.Value)
+            continue;
+        TTraceEvent event = Event(TTraceEvent::TKind::VisitorChange);
+        event.Visitor = visit.Visitor;
+        event.Text = now.Name;
+        event.Before = was->Value;
+        event.After = now.Value;
+        Tell(std::move(event));
     }
 }
 
@@ -257,11 +271,13 @@ void TTrace::End(TOpened opened, bool failed)
             Tell(std::move(event));
         }
         const std::string visitor = visit.Visitor;
+        TVisitorFields fields = visit.Fields != nullptr ? (*visit.Fields)() : TVisitorFields{};
         Visits.pop_back();
         --Depth;
         TTraceEvent event = Event(TTraceEvent::TKind::VisitEnds);
         event.Visitor = visitor;
         event.Failed = failed;
+        event.Fields = std::move(fields);
         Tell(std::move(event));
         return;
     }
@@ -356,7 +372,7 @@ void TTrace::ColourChosen(std::optional<TColor> colour)
     TTraceEvent event = Event(TTraceEvent::TKind::ColourChosen);
     event.Answer = colour.has_value();
     if (colour)
-        event.Text = ColourName(*colour);
+        event.Text = ColourText(*colour);
     Tell(std::move(event));
 }
 

@@ -7,6 +7,7 @@
 #include "house/uHouse.h"
 #include "platform/Watch.h"
 #include "trace/uTraceEvents.h"
+#include "watch/uClassName.h"
 #include "watch/uWalkWatcher.h"
 
 #include <exception>
@@ -15,9 +16,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-// A class as the source names it.
-std::string ClassName(const std::type_info& type);
 
 // The class whose Accept a TKind has, its own or the one it inherits, as the type system
 // sees it: "THoleStopper.Accept" for a Gableton1 window, "TWindow.Accept" for Gableton2's.
@@ -60,19 +58,23 @@ public:
         std::string Visitor;
         std::string Visit;
         const THoleStopper* Element; // when the object is a window or door
+        const TFieldsReader* Fields; // the visitor's, read before and after; may be null
     };
 
     // Runs a walk of the watched house, or one visit, telling its start and its end, also
     // when a failure ends it; the failure is told and passed on. A walk is the house's
-    // Accept, or the member named: "Walk" for Gableton3's house.
-    template <class TRun> void Walk(const std::type_info& visitor, TRun&& run)
+    // Accept, or the member named: "Walk" for Gableton3's house. The visitor's fields are
+    // told as the walk begins, and each that a visit changed after it.
+    template <class TRun>
+    void Walk(const std::type_info& visitor, const TFieldsReader& fields, TRun&& run)
     {
-        Walk("Accept", visitor, std::forward<TRun>(run));
+        Walk("Accept", visitor, fields, std::forward<TRun>(run));
     }
     template <class TRun>
-    void Walk(const std::string& dispatcher, const std::type_info& visitor, TRun&& run)
+    void Walk(const std::string& dispatcher, const std::type_info& visitor,
+              const TFieldsReader& fields, TRun&& run)
     {
-        const TScope scope(*this, BeginWalk(dispatcher, visitor));
+        const TScope scope(*this, BeginWalk(dispatcher, visitor, fields));
         try {
             run();
         } catch (const EAbort&) {
@@ -98,9 +100,9 @@ public:
     void QuestionAnswered(std::string_view question, const THoleStopper& element,
                           bool answer) override;
     void WalkRuns(const THouse& house, std::string_view walk, const std::type_info& visitor,
-                  const std::function<void()>& run) override;
+                  const TFieldsReader& fields, const std::function<void()>& run) override;
     void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
-                   const std::function<void()>& run) override;
+                   const TFieldsReader& fields, const std::function<void()>& run) override;
 
     // What the platform reports.
     void Pressed(const TForm& form, std::string_view caption) override;
@@ -130,6 +132,8 @@ private:
         std::string Visitor;
         TWatchedFields Watched;
         std::vector<TFields> Before;
+        const TFieldsReader* Fields;
+        TVisitorFields VisitorBefore;
         int ClassTests = 0;
         int Matched = 0;
         bool Failed = false;
@@ -157,11 +161,13 @@ private:
         const int Unwinding;
     };
 
-    TOpened BeginWalk(const std::string& dispatcher, const std::type_info& visitor);
+    TOpened BeginWalk(const std::string& dispatcher, const std::type_info& visitor,
+                      const TFieldsReader& fields);
     TOpened BeginVisit(const TVisitCall& call);
     void VisitFailed(const std::string& message);
     void End(TOpened opened, bool failed);
     void TellChanges(TOpenVisit& visit);
+    void TellVisitorChanges(const TOpenVisit& visit, const TVisitorFields& after);
     std::vector<TFields> Fields(const TWatchedFields& watched) const;
     static bool Listed(const THoleStopper& element); // in its house's lists
     bool Ours(const THouse* house) const;

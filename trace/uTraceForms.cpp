@@ -31,6 +31,15 @@ std::string VisitText(const TTraceEvent& event)
     return event.Visit + "(" + event.Object + ")";
 }
 
+// "Colour = #ff0000, HasColour = true".
+std::string FieldsText(const TVisitorFields& fields, const char* between)
+{
+    std::string text;
+    for (const TVisitorField& field : fields)
+        text += (text.empty() ? "" : between) + field.Name + " = " + field.Value;
+    return text;
+}
+
 } // namespace
 
 TTextTrace::TTextTrace(TTraceLine line) : Line(std::move(line)) {}
@@ -72,6 +81,11 @@ std::string TTextTrace::LineOf(const TTraceEvent& event)
         return event.Object + "." + event.Text + ": " + event.Before + " -> " + event.After;
     case TKind::Failure:
         return "failure: " + event.Text;
+    case TKind::VisitorFields:
+        return event.Visitor + ": " +
+               (event.FieldsDeclared ? FieldsText(event.Fields, ", ") : "fields not declared");
+    case TKind::VisitorChange:
+        return event.Visitor + "." + event.Text + ": " + event.Before + " -> " + event.After;
     case TKind::PressEnds:
     case TKind::VisitEnds:
         break;
@@ -227,6 +241,16 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
     case TKind::Failure:
         if (!event.Visitor.empty())
             Note(Participant(event.Visitor, TRole::Visitor), TTextTrace::LineOf(event));
+        break;
+    case TKind::VisitorFields:
+        if (!event.FieldsDeclared)
+            Note(Participant(event.Visitor, TRole::Visitor), "fields not declared");
+        for (const TVisitorField& field : event.Fields)
+            Note(Participant(event.Visitor, TRole::Visitor), field.Name + " = " + field.Value);
+        break;
+    case TKind::VisitorChange:
+        Note(Participant(event.Visitor, TRole::Visitor),
+             event.Text + ": " + event.Before + " -> " + event.After);
         break;
     case TKind::Change: {
         const bool isHouse = IdOf(event.Object) == IdOf("THouse");

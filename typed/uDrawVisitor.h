@@ -3,6 +3,9 @@
 #include "house/uHouse.h"
 #include "platform/Graphics.h"
 
+#include <tuple>
+#include <utility>
+
 class TDrawVisitor : public THouseVisitor
 {
 public:
@@ -11,6 +14,9 @@ public:
     void VisitDoor(TDoor& door) override;
 
     TCanvas* Canvas = nullptr; // borrowed from whoever owns the surface
+
+    // What --trace and --step show of it as it walks (watch/uVisitorFields.h).
+    static constexpr auto Fields = std::make_tuple(std::pair{"Canvas", &TDrawVisitor::Canvas});
 };
 
 void DrawHouse(THouse& house, TCanvas& canvas);

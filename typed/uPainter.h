@@ -2,6 +2,9 @@
 
 #include "house/uHouse.h"
 
+#include <tuple>
+#include <utility>
+
 class TPainter : public THouseVisitor
 {
 public:
@@ -13,6 +16,10 @@ public:
 
     TColor Colour = 0;
     bool HasColour = false;
+
+    // What --trace and --step show of it as it walks (watch/uVisitorFields.h).
+    static constexpr auto Fields = std::make_tuple(std::pair{"Colour", &TPainter::Colour},
+                                                   std::pair{"HasColour", &TPainter::HasColour});
 };
 
 void PaintHouse(THouse& house, TColor colour);

@@ -14,6 +14,7 @@
 
 class THouse;
 class THoleStopper;
+struct TFieldsReader; // watch/uVisitorFields.h
 
 class TWalkWatcher
 {
@@ -28,7 +29,8 @@ public:
                                   bool answer) = 0;
 
     // A walk that no traced house runs (Gableton3's Walk), and each visit it makes: the
-    // watcher runs them, so that it sees each start, end or fail.
+    // watcher runs them, so that it sees each start, end or fail, and reads the visitor's
+    // fields around each.
     struct TVisitRun
     {
         const THouse* House;         // the house visited, or null
@@ -36,9 +38,10 @@ public:
         std::string_view Visit;      // the overload that runs: "operator()(TWindow&)"
     };
     virtual void WalkRuns(const THouse& house, std::string_view walk,
-                          const std::type_info& visitor, const std::function<void()>& run) = 0;
+                          const std::type_info& visitor, const TFieldsReader& fields,
+                          const std::function<void()>& run) = 0;
     virtual void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
-                           const std::function<void()>& run) = 0;
+                           const TFieldsReader& fields, const std::function<void()>& run) = 0;
 
 protected:
     ~TWalkWatcher() = default;

@@ -3,10 +3,12 @@
 // Gableton3's walk as a tool watching it sees it: the visitor wrapped in one more visitor
 // (a decorator) that hands the watcher each visit to run, so that it sees the visit arrive,
 // end or fail. Only a watched walk comes this way; its visitor is still whatever class the
-// walk was given, so what it does and returns is its own.
+// walk was given, so what it does and returns is its own. Its class is known here, so its
+// fields are read as it declares them (watch/uVisitorFields.h).
 
 #include "house/uHouse.h"
 #include "uPattern.h"
+#include "watch/uVisitorFields.h"
 #include "watch/uWalkWatcher.h"
 
 #include <optional>
@@ -17,7 +19,8 @@
 template <class TVisitor> class TWatchedVisitor
 {
 public:
-    TWatchedVisitor(TVisitor& visitor, TWalkWatcher& watcher) : Visitor(visitor), Watcher(watcher)
+    TWatchedVisitor(TVisitor& visitor, TWalkWatcher& watcher)
+        : Visitor(visitor), Watcher(watcher), Reader(FieldsReaderOf<void>(visitor))
     {
     }
 
@@ -41,27 +44,32 @@ private:
     {
         using TResult = decltype(Visitor(kind));
         if constexpr (std::is_void_v<TResult>) {
-            Watcher.VisitRuns(visit, typeid(TVisitor), [&] { Visitor(kind); });
+            Watcher.VisitRuns(visit, typeid(TVisitor), Reader, [&] { Visitor(kind); });
         } else {
             std::optional<TResult> result;
-            Watcher.VisitRuns(visit, typeid(TVisitor), [&] { result.emplace(Visitor(kind)); });
+            Watcher.VisitRuns(visit, typeid(TVisitor), Reader,
+                              [&] { result.emplace(Visitor(kind)); });
             return std::move(*result);
         }
     }
 
     TVisitor& Visitor;
     TWalkWatcher& Watcher;
+    const TFieldsReader Reader;
 };
 
 template <class TVisitor> auto WatchedWalk(THouse& house, TVisitor& visitor, TWalkWatcher& watcher)
 {
     TWatchedVisitor<TVisitor> watched(visitor, watcher);
+    const TFieldsReader fields = FieldsReaderOf<void>(visitor);
     using TResult = decltype(WalkEach(house, watched));
     if constexpr (std::is_void_v<TResult>) {
-        watcher.WalkRuns(house, "Walk", typeid(TVisitor), [&] { WalkEach(house, watched); });
+        watcher.WalkRuns(house, "Walk", typeid(TVisitor), fields,
+                         [&] { WalkEach(house, watched); });
     } else {
         std::optional<TResult> results;
-        watcher.WalkRuns(house, "Walk", typeid(TVisitor), [&] { results.emplace(WalkEach(house, watched)); });
+        watcher.WalkRuns(house, "Walk", typeid(TVisitor), fields,
+                         [&] { results.emplace(WalkEach(house, watched)); });
         return std::move(*results);
     }
 }

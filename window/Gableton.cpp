@@ -49,14 +49,14 @@ TProgramOptions ReadCommandLine(int argc, char** argv)
             {"trace", "",
              "Tells on standard error, as it happens, every press and answer and every walk "
              "over the house: which Accept ran on which object, which visit it reached, what "
-             "the visit decided and did. --trace=mermaid tells the same as a Mermaid "
+             "the visit decided and did, and how it changed the visitor's fields. --trace=mermaid tells the same as a Mermaid "
              "sequence diagram, at the end.",
              /*NamesAFile=*/false, /*MayHaveValue=*/true},
             {"step", "",
              "Opens the Walk window beside the main window and stops every walk before each "
              "visit: the events so far, the call about to run and the calls that lead to it, "
-             "the object visited marked on the picture; Step, Finish walk and Finish press go "
-             "on."},
+             "the visitor's fields, the object visited marked on the picture; Step, Finish "
+             "walk and Finish press go on. Closing the Walk window stops the stepping."},
             {"save-walk-window", "file",
              "With --session and --step: writes the Walk window to a PNG file at the end.", true},
         });

@@ -238,7 +238,7 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
         } catch (...) {
             failure = std::current_exception();
         }
-        walk->Close();
+        walk->Abandon(); // a session that ends while a walk waits gives it up
     };
     const TWaitingSession waiting(walk, whileWaiting);
 

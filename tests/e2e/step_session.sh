@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # --step on a real X server: the Walk window beside the main window and on the screen, Draw
 # House stepped by Return with the mark on the picture, presses ignored while the walk waits,
-# Finish walk by its mnemonic, then the Walk window and, in a second run, the main window
-# closed while a walk waits. Usage: step_session.sh PROGRAM CLOSE_WINDOW
+# Finish walk by its mnemonic, then the Walk window closed while a walk waits, which runs on,
+# and in a second run the main window closed while a walk waits.
+# Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
 
 # Asks a window to close as its title bar's button does.
@@ -54,11 +55,20 @@ expect_pixel "$main" 130 110 "$white" "the frame of window 0"
 expect_pixel "$main" 240 265 "$black" "the frame of door 0"
 expect_pixel "$main" 123 130 "$red" "the wall where window 0's mark was"
 
-# Draw again, and close the Walk window once the walk waits, its house marked
+# Draw again, and close the Walk window once the walk waits, its house marked: the stepping
+# stops, the walk runs to its end and the program goes on
 click_at "$main" 645 20
 expect_pixel "$main" 23 100 "$blue" "the house's mark"
 echo "closing the Walk window while the walk waits"
 ask_to_close "$walk"
+expect_pixel "$main" 23 100 "$white" "outside the wall, where the house's mark was"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "$name ended when the Walk window closed"
+# A press now runs through at once: Draw House
+click_at "$main" 645 20
+sleep 0.5
+expect_pixel "$main" 23 100 "$white" "outside the wall, with no mark: no walk waits"
+ask_to_close "$main"
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code after the Walk window closed"
 
@@ -90,4 +100,4 @@ wait_exit
 head -n 1 "$app_errors" | grep -qx sequenceDiagram || fail "no diagram after SIGTERM"
 grep -q "the walk is abandoned" "$app_errors" || fail "the diagram does not tell the walk abandoned"
 grep -q "Note over TfrmMain: press Draw House" "$app_errors" || fail "the diagram lost the press"
-echo "PASS: $name stepped a drawing, ignored presses while waiting and closed or was ended by a signal while waiting"
+echo "PASS: $name stepped a drawing, ignored presses while waiting, stopped stepping, and closed or was ended by a signal while waiting"

@@ -52,6 +52,17 @@ for picture in drawn glazed painted; do
         fail "$picture on Wayland differs from the README's in $differ pixels"
 done
 
+# Stepping there: the Walk window is a window of its own on the compositor, and a drawing
+# stepped and finished draws the README's picture. (Keys from the main window go on too, for
+# a compositor that does not give the Walk window the focus; the in-process tests press them.)
+code=0
+"${only_wayland[@]}" timeout 60 "$program" --step --session "draw step step finish" \
+    --save-image "$work/stepped.png" >"$work/stdout" 2>"$work/protocol" || code=$?
+[ "$code" -eq 0 ] || fail "the stepped session ended with $code: $(grep -v '^\[' "$work/protocol" | tail -n 5)"
+grep -q 'set_title("Walk")' "$work/protocol" || fail "no Walk window on the compositor"
+differ=$(compare -metric AE "$images/drawn-area.png" "$work/stepped.png" null: 2>&1) ||
+    fail "a stepped drawing on Wayland differs from the README's in $differ pixels"
+
 # Both displays there: X11, and no word to the compositor.
 env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_display" WAYLAND_DEBUG=1 "$program" \
     >"$work/stdout" 2>"$app_errors" &

@@ -8,8 +8,12 @@
 #include "trace/uTrace.h"
 #include "uTracing.h"
 
+#include "watch/uVisitorFields.h"
+
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace scheme {
 
@@ -45,6 +49,14 @@ inline void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor,
 
 using TPlainHoleStopper = THoleStopper;
 
+// A walk as the traced house runs it, but with the fields of a visitor the programs do not
+// make read as its class declares them.
+template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace& trace)
+{
+    TTracingVisitor tracing(visitor, trace, FieldsReaderOf<::TVisitor>(visitor));
+    trace.Walk(typeid(visitor), tracing.FieldsOfTraced(), [&] { house.THouse::Accept(tracing); });
+}
+
 } // namespace scheme
 
 // A visitor the tracer has never heard of, named in the trace as it is here.
@@ -64,4 +76,18 @@ public:
 
 private:
     TColor DoorColour;
+};
+
+// A visitor that computes as it walks, and declares the field it keeps its count in: its
+// running value is the trace's to tell.
+class TWoodCounter : public TVisitor
+{
+public:
+    void Visit(TVisited& visited) override
+    {
+        if (const auto* element = IsA<THoleStopper>(visited))
+            Wooden += element->Material == TMaterial::maWood;
+    }
+    int Wooden = 0;
+    static constexpr auto Fields = std::make_tuple(std::pair{"Wooden", &TWoodCounter::Wooden});
 };

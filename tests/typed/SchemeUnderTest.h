@@ -8,8 +8,12 @@
 #include "trace/uTrace.h"
 #include "uTracing.h"
 
+#include "watch/uVisitorFields.h"
+
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace scheme {
 
@@ -49,6 +53,14 @@ public:
     void Accept(THouseVisitor&) override {}
 };
 
+// A walk as the traced house runs it, but with the fields of a visitor the programs do not
+// make read as its class declares them.
+template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace& trace)
+{
+    TTracingVisitor tracing(visitor, trace, FieldsReaderOf<THouseVisitor>(visitor));
+    trace.Walk(typeid(visitor), tracing.FieldsOfTraced(), [&] { house.THouse::Accept(tracing); });
+}
+
 } // namespace scheme
 
 // A visitor the tracer has never heard of, named in the trace as it is here.
@@ -64,4 +76,19 @@ public:
 
 private:
     TColor DoorColour;
+};
+
+// A visitor that computes as it walks, and declares the field it keeps its count in: its
+// running value is the trace's to tell.
+class TWoodCounter : public THouseVisitor
+{
+public:
+    void VisitHouse(THouse&) override {}
+    void VisitWindow(TWindow& window) override { Count(window); }
+    void VisitDoor(TDoor& door) override { Count(door); }
+    int Wooden = 0;
+    static constexpr auto Fields = std::make_tuple(std::pair{"Wooden", &TWoodCounter::Wooden});
+
+private:
+    void Count(const THoleStopper& element) { Wooden += element.Material == TMaterial::maWood; }
 };

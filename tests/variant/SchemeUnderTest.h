@@ -9,8 +9,12 @@
 #include "uWalk.h"
 #include "watch/uWatchedWalk.h"
 
+#include "watch/uVisitorFields.h"
+
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace scheme {
 
@@ -48,6 +52,12 @@ void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace
 
 using TPlainHoleStopper = THoleStopper;
 
+// A walk as any: Gableton3's walk reads the fields of whatever visitor it is given.
+template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace&)
+{
+    Walk(house, visitor);
+}
+
 } // namespace scheme
 
 // A visitor the tracer has never heard of, named in the trace as it is here.
@@ -62,4 +72,19 @@ public:
 
 private:
     TColor DoorColour;
+};
+
+// A visitor that computes as it walks, and declares the field it keeps its count in: its
+// running value is the trace's to tell.
+class TWoodCounter
+{
+public:
+    void operator()(THouse&) {}
+    void operator()(TWindow& window) { Count(window); }
+    void operator()(TDoor& door) { Count(door); }
+    int Wooden = 0;
+    static constexpr auto Fields = std::make_tuple(std::pair{"Wooden", &TWoodCounter::Wooden});
+
+private:
+    void Count(const THoleStopper& element) { Wooden += element.Material == TMaterial::maWood; }
 };

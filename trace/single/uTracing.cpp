@@ -1,9 +1,15 @@
 #include "uTracing.h"
 
+#include "trace/uProgramVisitors.h"
 #include "trace/uTracedHouse.h"
 
 TTracingVisitor::TTracingVisitor(TVisitor& traced, TTrace& trace)
-    : Traced(traced), Trace(trace), Visitor(ClassName(typeid(traced)))
+    : TTracingVisitor(traced, trace, ProgramVisitorFields(traced))
+{
+}
+
+TTracingVisitor::TTracingVisitor(TVisitor& traced, TTrace& trace, TFieldsReader fields)
+    : Traced(traced), Trace(trace), Visitor(ClassName(typeid(traced))), Reader(std::move(fields))
 {
 }
 
@@ -18,7 +24,8 @@ void TTracingVisitor::Visit(TVisited& visited)
     // The traced house walks with THouse's own Accept, whatever class it is.
     const std::string accept =
         TTrace::AcceptThatRan(house != nullptr ? typeid(THouse) : typeid(visited));
-    Trace.Visit({dynamic_cast<const void*>(&visited), name, accept, Visitor, "Visit", element},
+    Trace.Visit({dynamic_cast<const void*>(&visited), name, accept, Visitor, "Visit", element,
+                 &Reader},
                 [&] { Traced.Visit(visited); });
 }
 
@@ -30,7 +37,7 @@ TTracedHouse::TTracedHouse(TTrace& trace) : Trace(trace)
 void TTracedHouse::Accept(TVisitor& visitor)
 {
     TTracingVisitor tracing(visitor, Trace);
-    Trace.Walk(typeid(visitor), [&] { THouse::Accept(tracing); });
+    Trace.Walk(typeid(visitor), tracing.FieldsOfTraced(), [&] { THouse::Accept(tracing); });
 }
 
 std::unique_ptr<THouse> MakeTracedHouse(TTrace& trace)

@@ -7,19 +7,24 @@
 
 #include "house/uHouse.h"
 #include "trace/uTrace.h"
+#include "watch/uFieldsReader.h"
 
 #include <string>
 
 class TTracingVisitor final : public TVisitor
 {
 public:
+    // The visitor's fields read as its class declares them, if it is one of the programs'.
     TTracingVisitor(TVisitor& traced, TTrace& trace);
+    TTracingVisitor(TVisitor& traced, TTrace& trace, TFieldsReader fields);
+    const TFieldsReader& FieldsOfTraced() const { return Reader; }
     void Visit(TVisited& visited) override;
 
 private:
     TVisitor& Traced;
     TTrace& Trace;
     const std::string Visitor;
+    const TFieldsReader Reader;
 };
 
 class TTracedHouse : public THouse

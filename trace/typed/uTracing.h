@@ -6,6 +6,7 @@
 
 #include "house/uHouse.h"
 #include "trace/uTrace.h"
+#include "watch/uFieldsReader.h"
 
 #include <string>
 
@@ -14,7 +15,10 @@
 class TTracingVisitor final : public THouseVisitor
 {
 public:
+    // The visitor's fields read as its class declares them, if it is one of the programs'.
     TTracingVisitor(THouseVisitor& traced, TTrace& trace);
+    TTracingVisitor(THouseVisitor& traced, TTrace& trace, TFieldsReader fields);
+    const TFieldsReader& FieldsOfTraced() const { return Reader; }
 
     void VisitHouse(THouse& house) override;
     void VisitWindow(TWindow& window) override;
@@ -24,6 +28,7 @@ private:
     THouseVisitor& Traced;
     TTrace& Trace;
     const std::string Visitor;
+    const TFieldsReader Reader;
 };
 
 class TTracedHouse : public THouse

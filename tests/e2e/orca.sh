@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Orca itself, the screen reader people use, over a private session bus and accessibility
+# bus, its speech read from its debug log ("SPEECH OUTPUT"): each Step of a stepped Draw
+# House speaks the event about to happen, the walk's end is spoken, and so is the picture's
+# new description once it is drawn, with --step and without. Speech goes to
+# speech-dispatcher's dummy module, or nowhere: Orca logs what it speaks either way.
+# Usage: orca.sh PROGRAM
+. "$(dirname "$0")/lib.sh"
+
+program=$1
+name=$(basename "$program")
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
+need_tools dbus-daemon orca
+
+# Orca's preferences in the test's own folders; start_x makes a private runtime folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+
+start_x
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
+    >"$work/dbus.log" 2>&1 &
+service_pids+=($!)
+for _ in $(seq 100); do grep -q . "$work/bus" && break; sleep 0.1; done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+service_pids+=($!)
+
+# Speech through speech-dispatcher, on its socket in the private runtime folder, to its dummy
+# module on ALSA's null device: no synthesiser, no sound card, no sound.
+if command -v speech-dispatcher >/dev/null; then
+    mkdir -p "$work/speechd/modules"
+    : >"$work/speechd/modules/dummy.conf"
+    printf '%s\n' 'AudioOutputMethod "alsa"' 'AudioALSADevice "null"' \
+        'AddModule "dummy" "sd_dummy" "dummy.conf"' 'DefaultModule dummy' >"$work/speechd/speechd.conf"
+    speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
+        --log-dir "$work/speechd" --pid-file "$work/speechd/pid" >"$work/speechd/out" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 50); do
+        [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
+        sleep 0.1
+    done
+fi
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" --step >"$work/stdout" 2>"$app_errors" &
+app_pid=$!
+main=$(wait_window "Demo of the visitor pattern")
+walk=$(wait_window "Walk")
+
+log="$work/orca.log"
+# Orca as installed, but with its debug log written a line at a time (it buffers the file,
+# and would show what it spoke only kilobytes later), and blind to the Orcas of other tests
+# running at once, each on its own display and buses, which it would refuse to run beside.
+/usr/bin/python3 - "$log" >"$work/orca.out" 2>&1 <<'PYTHON' &
+import builtins, runpy, sys
+log = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return plain_open(file, mode, 1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+import io, subprocess
+plain_popen = subprocess.Popen
+class NoOtherOrcas:
+    def __init__(self, *args, **kwargs):
+        self.stdout = io.BytesIO(b"")
+def popen(command, *args, **kwargs):
+    if isinstance(command, str) and command.startswith("pgrep"):
+        return NoOtherOrcas()
+    return plain_popen(command, *args, **kwargs)
+subprocess.Popen = popen
+sys.argv = ["orca", "--debug-file", log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+PYTHON
+service_pids+=($!)
+# Ready once it has met the program on the bus.
+for _ in $(seq 150); do grep -q "$name" "$log" 2>/dev/null && break; sleep 0.2; done
+grep -q "$name" "$log" 2>/dev/null || fail "Orca never saw $name: $(tail -n 5 "$work/orca.out")"
+sleep 1
+
+# Waits until Orca has spoken the words, after the spoken lines seen so far.
+spoken=0
+expect_spoken()
+{
+    local words=$1
+    for _ in $(seq 75); do
+        if grep -F "SPEECH OUTPUT: '" "$log" | tail -n +$((spoken + 1)) | grep -qF -- "$words"; then
+            spoken=$(grep -cF "SPEECH OUTPUT: '" "$log")
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "Orca spoke:" >&2
+    grep -F "SPEECH OUTPUT: '" "$log" | tail -n 20 >&2
+    fail "Orca did not speak '$words'"
+}
+
+click_at "$main" 645 20
+wait_focus "$walk" "the Walk window"
+expect_spoken "THouse: "
+xdotool key Return
+expect_spoken "TWindow[0]: "
+xdotool key Return
+expect_spoken "TWindow[1]: "
+# Finish walk: the walk's end and the picture drawn, in either order
+mark=$spoken
+xdotool key alt+w
+expect_spoken "the walk ends"
+spoken=$mark
+expect_spoken "A house with red walls"
+
+click_at "$main" 645 428
+wait_exit
+[ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
+
+# Without --step, as most people run it: Draw House, and the picture is spoken
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$app_errors" &
+app_pid=$!
+main=$(wait_window "Demo of the visitor pattern")
+expect_spoken "Close push button"
+click_at "$main" 645 20
+expect_spoken "A house with red walls"
+click_at "$main" 645 428
+wait_exit
+[ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
+through="speech-dispatcher"
+grep -q "Speech Dispatcher service failed to connect" "$log" && through="its log alone"
+echo "PASS: Orca spoke each step of $name's stepped drawing, the walk's end and the picture," \
+    "through $through"
