@@ -68,11 +68,24 @@ TEST_F(FixedSizeWindows, TheMainWindowStaysAsItIs)
     PressMaximize(*Form.Handle());
 }
 
-TEST_F(FixedSizeWindows, TheWalkWindowStaysAsItIs)
+// The Walk window may be made larger, so it may be maximized too: taken and given back, with
+// the program running on and the window as it was.
+TEST_F(FixedSizeWindows, TheWalkWindowMaximizesAndComesBack)
 {
     TWalkWindow walk(Form);
     walk.Show();
-    PressMaximize(*walk.Handle());
+    QWidget& window = *walk.Handle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window was never shown";
+    ASSERT_NE(window.minimumSize(), window.maximumSize()) << "it can be made larger";
+    const QSize before = window.size();
+    QWindow* const handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    handle->setWindowStates(Qt::WindowMaximized);
+    QTest::qWait(AnswerTime);
+    handle->setWindowStates(Qt::WindowNoState);
+    QTest::qWait(AnswerTime);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.size(), before) << "not given back its size";
 }
 
 // Each box, maximized while it is open, then answered as a person would.

@@ -36,7 +36,12 @@ for id in "$main" "$walk"; do
     done
     grep -q _NET_WM_ACTION_CLOSE <<<"$actions" ||
         fail "openbox allows no action on window $id: $actions"
-    ! grep -q MAXIMIZE <<<"$actions" || fail "openbox offers maximize on window $id: $actions"
-    ! grep -q RESIZE <<<"$actions" || fail "openbox offers resizing window $id: $actions"
+    if [ "$id" = "$main" ]; then
+        ! grep -q MAXIMIZE <<<"$actions" || fail "openbox offers maximize on the main window: $actions"
+        ! grep -q RESIZE <<<"$actions" || fail "openbox offers resizing the main window: $actions"
+    else
+        # The Walk window's lines wrap, and a person may make it larger to read them whole.
+        grep -q RESIZE <<<"$actions" || fail "openbox does not let the Walk window grow: $actions"
+    fi
 done
-echo "PASS: maximize on weston and openbox leaves every fixed-size window as it is"
+echo "PASS: maximize on weston and openbox leaves every fixed-size window as it is, and the Walk window may grow"
