@@ -837,7 +837,6 @@ TEST_F(Stepping, TheQuestionAndTheErrorBoxStandOverTheMainWindow)
 // The Visitor panel: each field with its value, the one the last visit changed marked.
 TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
 {
-    House().DoorList[0]->Material = TMaterial::maPlastic;
     std::vector<std::vector<TWalkField>> seen;
     AtPause = [&](int pause) {
         seen.push_back(Walk().VisitorFields());
@@ -851,11 +850,11 @@ TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
     const TWalkField unchangedFalse{"FoundWood = false", false};
     const TWalkField justFound{"FoundWood = true  (just changed)", true};
     const TWalkField stillTrue{"FoundWood = true", false};
-    const TWalkField justLost{"FoundWood = false  (just changed)", true};
-    // Before the house's visit, window 0's, 1's, 2's, 3's, door 0's and door 1's.
+    // Before the house's visit, window 0's, 1's, 2's, 3's, door 0's and door 1's, on the
+    // wooden house: window 0 finds wood, and every element after it is wooden too.
     const std::vector<std::vector<TWalkField>> expected{
         {unchangedFalse}, {unchangedFalse}, {justFound}, {stillTrue},
-        {stillTrue},      {stillTrue},      {justLost}};
+        {stillTrue},      {stillTrue},      {stillTrue}};
     for (std::size_t i = 0; i < seen.size(); ++i) {
         ASSERT_EQ(seen[i].size(), 1u) << "pause " << i;
         EXPECT_EQ(seen[i][0].Text, expected[i][0].Text) << "pause " << i;

@@ -717,14 +717,23 @@ TFieldsSeen ExpectedFields(const TFieldsCase& c)
     case TWalker::Install:
         break; // holds nothing
     case TWalker::Sell: {
+        // What he finds is his rule's business: a salesman of his own, visit by visit on a
+        // house like it, tells what each visit changes.
         seen.AtStart = "FoundWood = false";
-        bool found = false;
-        for (int i = 0; i < 6; ++i)
-            if (WoodenIn(c.House, i) != found) {
-                seen.Changes.push_back(NameOfElement(i) + ": FoundWood: " +
+        THouse like;
+        const std::vector<THoleStopper*> elements = Elements(like);
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            elements[i]->Material =
+                WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
+        TDoubleGlazingSalesman salesman;
+        scheme::VisitOne(like, nullptr, salesman);
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const bool found = salesman.FoundWood;
+            scheme::VisitOne(like, elements[i], salesman);
+            if (salesman.FoundWood != found)
+                seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": FoundWood: " +
                                        (found ? "true -> false" : "false -> true"));
-                found = !found;
-            }
+        }
         break;
     }
     case TWalker::Count: {

@@ -34,6 +34,15 @@ template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
     house.Accept(visitor);
 }
 
+// One visit, not traced: an element's Accept, or the house's own visit.
+template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TVisitor& visitor)
+{
+    if (element != nullptr)
+        element->Accept(visitor);
+    else
+        visitor.VisitHouse(house);
+}
+
 // One visit, traced as in a walk: an element's Accept, or the house's own visit (its Accept
 // would walk on).
 inline void TracedVisit(THouse& house, THoleStopper* element, THouseVisitor& visitor,

@@ -37,6 +37,17 @@ template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
     Walk(house, visitor);
 }
 
+// One visit, not traced: the element as the walk hands it to std::visit.
+template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TVisitor& visitor)
+{
+    if (element == nullptr)
+        Visit(THouseElement(&house), visitor);
+    else if (auto* window = dynamic_cast<TWindow*>(element))
+        Visit(THouseElement(window), visitor);
+    else if (auto* door = dynamic_cast<TDoor*>(element))
+        Visit(THouseElement(door), visitor);
+}
+
 // One visit, traced as in a walk: the element as the walk hands it to std::visit.
 template <class TVisitor>
 void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
