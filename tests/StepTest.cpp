@@ -855,10 +855,14 @@ TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
     const std::vector<std::vector<TWalkField>> expected{
         {unchangedFalse}, {unchangedFalse}, {justFound}, {stillTrue},
         {stillTrue},      {stillTrue},      {stillTrue}};
+    // FoundWood's line, whatever other fields he may come to keep.
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        ASSERT_EQ(seen[i].size(), 1u) << "pause " << i;
-        EXPECT_EQ(seen[i][0].Text, expected[i][0].Text) << "pause " << i;
-        EXPECT_EQ(seen[i][0].Changed, expected[i][0].Changed) << "pause " << i;
+        const auto found = std::find_if(seen[i].begin(), seen[i].end(), [](const TWalkField& f) {
+            return f.Text.rfind("FoundWood = ", 0) == 0;
+        });
+        ASSERT_NE(found, seen[i].end()) << "pause " << i;
+        EXPECT_EQ(found->Text, expected[i][0].Text) << "pause " << i;
+        EXPECT_EQ(found->Changed, expected[i][0].Changed) << "pause " << i;
     }
 }
 

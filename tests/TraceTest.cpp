@@ -136,17 +136,17 @@ TEST_F(TTracedWalk, PaintingTellsTheRulesAskedAndEachColourChanged)
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     const auto expected =
         WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](int i) {
-        std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
-        lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
-        if (Single)
-            lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
-        if (Single && i >= 4)
-            lines.push_back("is TDoor? yes");
-        lines.push_back("Paint");
-        lines.push_back(NameOfElement(i) + ".Colour: " + (i < 4 ? "#ffffff" : "#000000") +
-                        " -> #008080");
-        return lines;
-    });
+            std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+            lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
+            if (Single)
+                lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
+            if (Single && i >= 4)
+                lines.push_back("is TDoor? yes");
+            lines.push_back("Paint");
+            lines.push_back(NameOfElement(i) + ".Colour: " + (i < 4 ? "#ffffff" : "#000000") +
+                            " -> #008080");
+            return lines;
+        });
     EXPECT_EQ(Recorder.Lines(), expected);
 }
 
@@ -158,8 +158,8 @@ TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     // What he found is what the last one visited said: the plastic door takes it back, the
     // wooden one after it sets it again.
-    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house,
-                                          [](int i) {
+    EXPECT_EQ(Recorder.Lines(),
+              WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house, [](int i) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
                   lines.push_back(i == 4 ? "IsWooden? no" : "IsWooden? yes");
                   if (i == 0 || i == 5)
@@ -625,7 +625,6 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
 INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryKind, TraceTable, testing::ValuesIn(AllCases()),
                          CaseName);
 
-
 // ---- The visitor's own fields: every visitor on every house -----------------------------
 
 enum class TWalker
@@ -675,8 +674,8 @@ std::string FieldsCaseName(const testing::TestParamInfo<TFieldsCase>& info)
 std::vector<TFieldsCase> AllFieldsCases()
 {
     std::vector<TFieldsCase> cases;
-    for (const TWalker visitor : {TWalker::Draw, TWalker::Paint, TWalker::Install, TWalker::Sell,
-                                  TWalker::Count})
+    for (const TWalker visitor :
+         {TWalker::Draw, TWalker::Paint, TWalker::Install, TWalker::Sell, TWalker::Count})
         for (const THouseKind house : {THouseKind::Wood, THouseKind::Plastic, THouseKind::Mixed})
             cases.push_back({visitor, house});
     return cases;
@@ -702,6 +701,16 @@ void PrintTo(const TFieldsSeen& seen, std::ostream* out)
     *out << "start {" << seen.AtStart << "} changes " << testing::PrintToString(seen.Changes);
 }
 
+// A field's value as the trace writes it.
+std::string ValueText(bool value)
+{
+    return value ? "true" : "false";
+}
+std::string ValueText(int value)
+{
+    return std::to_string(value);
+}
+
 TFieldsSeen ExpectedFields(const TFieldsCase& c)
 {
     TFieldsSeen seen;
@@ -718,21 +727,34 @@ TFieldsSeen ExpectedFields(const TFieldsCase& c)
         break; // holds nothing
     case TWalker::Sell: {
         // What he finds is his rule's business: a salesman of his own, visit by visit on a
-        // house like it, tells what each visit changes.
-        seen.AtStart = "FoundWood = false";
+        // house like it, tells what each visit changes of every field he declares.
         THouse like;
         const std::vector<THoleStopper*> elements = Elements(like);
         for (std::size_t i = 0; i < elements.size(); ++i)
             elements[i]->Material =
                 WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
         TDoubleGlazingSalesman salesman;
+        const auto values = [&] {
+            std::vector<std::pair<std::string, std::string>> named;
+            std::apply(
+                [&](const auto&... field) {
+                    (named.push_back({field.first, ValueText(salesman.*field.second)}), ...);
+                },
+                TDoubleGlazingSalesman::Fields);
+            return named;
+        };
+        for (const auto& [name, value] : values())
+            seen.AtStart += (seen.AtStart.empty() ? "" : ", ") + name + " = " + value;
         scheme::VisitOne(like, nullptr, salesman);
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            const bool found = salesman.FoundWood;
+            const auto before = values();
             scheme::VisitOne(like, elements[i], salesman);
-            if (salesman.FoundWood != found)
-                seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": FoundWood: " +
-                                       (found ? "true -> false" : "false -> true"));
+            const auto after = values();
+            for (std::size_t f = 0; f < before.size(); ++f)
+                if (before[f].second != after[f].second)
+                    seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": " +
+                                           before[f].first + ": " + before[f].second + " -> " +
+                                           after[f].second);
         }
         break;
     }
