@@ -9,11 +9,11 @@
 
 #include "platform/Application.h"
 #include "platform/Automation.h"
-#include "window/uProgramTrace.h"
 #include "rules/uDrawSteps.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
+#include "window/uProgramTrace.h"
 #include "window/ufrmMain.h"
 
 #include <QAccessible>
@@ -74,6 +74,13 @@ QImage DrawnBy(int visits, const std::function<void(THouse&)>& like = {})
         }
     }
     return Rgb(picture);
+}
+
+// How many visits a walk makes: the house's, then each of its elements'.
+int WalkVisits()
+{
+    const THouse house;
+    return 1 + static_cast<int>(fixtures::Elements(house).size());
 }
 
 // One visit of a drawing walk as the Walk window tells it, and where it is on the picture.
@@ -386,7 +393,8 @@ TEST_F(Stepping, ARefusedPaintingStopsAtTheFirstPlasticWindowAndShowsWhereBefore
         EXPECT_EQ(boxes.Unused(), 0u);
     }
     EXPECT_EQ(Pauses, 2) << "before the house's visit and before window 0's";
-    const std::string refusal = "      failure: " + scheme::RefusalMessage + " (uPainter.cpp, line ";
+    const std::string refusal =
+        "      failure: " + scheme::RefusalMessage + " (uPainter.cpp, line ";
     ASSERT_GE(shownWithTheBox.size(), 3u);
     const auto end = shownWithTheBox.end();
     EXPECT_EQ(end[-3].substr(0, refusal.size()), refusal);
@@ -477,7 +485,8 @@ TEST_F(Stepping, TwoStepsBeforeTheWalkGoesOnAreOneAndAWalkStartedMeanwhileDoesNo
             secondPause = Walk().CallPath();
             // A handler run by code while the walk waits walks the house through at once.
             Application.Dispatch([&] { Form.cmdDrawClick(); });
-            picturesDrawnMeanwhile = Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()) ? 1 : 0;
+            picturesDrawnMeanwhile =
+                Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk()) ? 1 : 0;
         }
         Choose(TWalkChoice::FinishPress);
     };
@@ -606,7 +615,7 @@ TEST_P(ClosingTheWalkWindow, StopsSteppingTheWalkRunsOnAndTheProgramGoesOn)
         EXPECT_TRUE(none.Unexpected().empty());
     }
     EXPECT_EQ(Pauses - pausesBefore, stop.ClosedAtPause < 0 ? 0 : stop.ClosedAtPause + 1);
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7)) << "the walk ran to its end";
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(WalkVisits())) << "the walk ran to its end";
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
     EXPECT_TRUE(Walk().Closed());
     EXPECT_FALSE(Walk().Handle()->isVisible());
@@ -806,7 +815,7 @@ TEST_F(Stepping, TheFocusStaysOnStepThroughAWalk)
     };
     Click(Form.cmdDraw);
     step.removeEventFilter(&watching);
-    EXPECT_EQ(Pauses, 7);
+    EXPECT_EQ(Pauses, WalkVisits());
 }
 
 // The boxes a press opens while it is stepped stand over the main window, not over the
@@ -840,21 +849,20 @@ TEST_F(Stepping, TheVisitorPanelShowsEachFieldAndMarksTheOneTheLastVisitChanged)
     std::vector<std::vector<TWalkField>> seen;
     AtPause = [&](int pause) {
         seen.push_back(Walk().VisitorFields());
-        Choose(pause < 6 ? TWalkChoice::Step : TWalkChoice::FinishPress);
+        Choose(pause < WalkVisits() - 1 ? TWalkChoice::Step : TWalkChoice::FinishPress);
     };
     {
         const TModalAnswers sale({ClickBoxButton("&No")});
         Click(Form.*SellButton);
     }
-    ASSERT_EQ(seen.size(), 7u);
+    ASSERT_EQ(static_cast<int>(seen.size()), WalkVisits());
     const TWalkField unchangedFalse{"FoundWood = false", false};
     const TWalkField justFound{"FoundWood = true  (just changed)", true};
     const TWalkField stillTrue{"FoundWood = true", false};
-    // Before the house's visit, window 0's, 1's, 2's, 3's, door 0's and door 1's, on the
+    // Before the house's visit, before window 0's, before window 1's and so on, on the
     // wooden house: window 0 finds wood, and every element after it is wooden too.
-    const std::vector<std::vector<TWalkField>> expected{
-        {unchangedFalse}, {unchangedFalse}, {justFound}, {stillTrue},
-        {stillTrue},      {stillTrue},      {stillTrue}};
+    std::vector<std::vector<TWalkField>> expected{{unchangedFalse}, {unchangedFalse}, {justFound}};
+    expected.resize(seen.size(), {stillTrue});
     // FoundWood's line, whatever other fields he may come to keep.
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const auto found = std::find_if(seen[i].begin(), seen[i].end(), [](const TWalkField& f) {
@@ -881,7 +889,7 @@ TEST_F(Stepping, WhileAWalkWaitsTheMainWindowsKeysGoOnAsTheWalkWindowsDo)
     };
     Click(Form.cmdDraw);
     EXPECT_EQ(Pauses, 3);
-    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(7));
+    EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(WalkVisits()));
     // And between presses a Return there is the window's own again, not a step.
     EXPECT_FALSE(Walk().Paused());
 }

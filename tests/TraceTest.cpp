@@ -711,6 +711,44 @@ std::string ValueText(int value)
     return std::to_string(value);
 }
 
+// Every field a visitor declares, with its value as the trace writes it.
+template <class TVisitor>
+std::vector<std::pair<std::string, std::string>> DeclaredFields(const TVisitor& visitor)
+{
+    std::vector<std::pair<std::string, std::string>> named;
+    std::apply(
+        [&](const auto&... field) {
+            (named.push_back({field.first, ValueText(visitor.*field.second)}), ...);
+        },
+        TVisitor::Fields);
+    return named;
+}
+
+// A walk of a house like the case's by a visitor of the test's own, one visit at a time with
+// no trace, and the changes of its declared fields after each visit.
+template <class TVisitor> TFieldsSeen FieldsOfOwnWalk(const TFieldsCase& c, TVisitor visitor)
+{
+    TFieldsSeen seen;
+    THouse like;
+    const std::vector<THoleStopper*> elements = Elements(like);
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        elements[i]->Material =
+            WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
+    for (const auto& [name, value] : DeclaredFields(visitor))
+        seen.AtStart += (seen.AtStart.empty() ? "" : ", ") + name + " = " + value;
+    scheme::VisitOne(like, nullptr, visitor);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto before = DeclaredFields(visitor);
+        scheme::VisitOne(like, elements[i], visitor);
+        const auto after = DeclaredFields(visitor);
+        for (std::size_t f = 0; f < before.size(); ++f)
+            if (before[f].second != after[f].second)
+                seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": " + before[f].first +
+                                       ": " + before[f].second + " -> " + after[f].second);
+    }
+    return seen;
+}
+
 TFieldsSeen ExpectedFields(const TFieldsCase& c)
 {
     TFieldsSeen seen;
@@ -725,50 +763,12 @@ TFieldsSeen ExpectedFields(const TFieldsCase& c)
         break;
     case TWalker::Install:
         break; // holds nothing
-    case TWalker::Sell: {
-        // What he finds is his rule's business: a salesman of his own, visit by visit on a
-        // house like it, tells what each visit changes of every field he declares.
-        THouse like;
-        const std::vector<THoleStopper*> elements = Elements(like);
-        for (std::size_t i = 0; i < elements.size(); ++i)
-            elements[i]->Material =
-                WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
-        TDoubleGlazingSalesman salesman;
-        const auto values = [&] {
-            std::vector<std::pair<std::string, std::string>> named;
-            std::apply(
-                [&](const auto&... field) {
-                    (named.push_back({field.first, ValueText(salesman.*field.second)}), ...);
-                },
-                TDoubleGlazingSalesman::Fields);
-            return named;
-        };
-        for (const auto& [name, value] : values())
-            seen.AtStart += (seen.AtStart.empty() ? "" : ", ") + name + " = " + value;
-        scheme::VisitOne(like, nullptr, salesman);
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            const auto before = values();
-            scheme::VisitOne(like, elements[i], salesman);
-            const auto after = values();
-            for (std::size_t f = 0; f < before.size(); ++f)
-                if (before[f].second != after[f].second)
-                    seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": " +
-                                           before[f].first + ": " + before[f].second + " -> " +
-                                           after[f].second);
-        }
-        break;
-    }
-    case TWalker::Count: {
-        seen.AtStart = "Wooden = 0";
-        int wooden = 0;
-        for (int i = 0; i < 6; ++i)
-            if (WoodenIn(c.House, i)) {
-                seen.Changes.push_back(NameOfElement(i) + ": Wooden: " + std::to_string(wooden) +
-                                       " -> " + std::to_string(wooden + 1));
-                ++wooden;
-            }
-        break;
-    }
+    case TWalker::Sell:
+        // What he finds is his rule's business, and what the counter counts its own: one of
+        // their own, visit by visit on a house like it, tells what each visit changes.
+        return FieldsOfOwnWalk(c, TDoubleGlazingSalesman{});
+    case TWalker::Count:
+        return FieldsOfOwnWalk(c, TWoodCounter{});
     }
     return seen;
 }
@@ -781,9 +781,9 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
 {
     const TFieldsCase c = GetParam();
     const std::vector<THoleStopper*> elements = Elements(House);
-    for (int i = 0; i < 6; ++i)
-        elements[static_cast<std::size_t>(i)]->Material =
-            WoodenIn(c.House, i) ? TMaterial::maWood : TMaterial::maPlastic;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        elements[i]->Material =
+            WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
 
     TWoodCounter counter;
     try {
@@ -831,9 +831,10 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
     }
     EXPECT_EQ(told, ExpectedFields(c));
     if (c.Visitor == TWalker::Count) {
-        EXPECT_EQ(counter.Wooden, c.House == THouseKind::Wood    ? 6
-                                  : c.House == THouseKind::Mixed ? 4
-                                                                 : 0);
+        const auto wooden = std::count_if(elements.begin(), elements.end(), [](const auto* e) {
+            return e->Material == TMaterial::maWood;
+        });
+        EXPECT_EQ(counter.Wooden, wooden);
     }
 
     // The diagram tells the same of the visitor, as notes over it.
