@@ -734,6 +734,10 @@ template <class TVisitor> TFieldsSeen FieldsOfOwnWalk(const TFieldsCase& c, TVis
     for (std::size_t i = 0; i < elements.size(); ++i)
         elements[i]->Material =
             WoodenIn(c.House, static_cast<int>(i)) ? TMaterial::maWood : TMaterial::maPlastic;
+    // Each named as the trace names it, by its place in the house.
+    TRecorder unused;
+    TTrace names(unused);
+    names.Watch(like);
     for (const auto& [name, value] : DeclaredFields(visitor))
         seen.AtStart += (seen.AtStart.empty() ? "" : ", ") + name + " = " + value;
     scheme::VisitOne(like, nullptr, visitor);
@@ -743,7 +747,7 @@ template <class TVisitor> TFieldsSeen FieldsOfOwnWalk(const TFieldsCase& c, TVis
         const auto after = DeclaredFields(visitor);
         for (std::size_t f = 0; f < before.size(); ++f)
             if (before[f].second != after[f].second)
-                seen.Changes.push_back(NameOfElement(static_cast<int>(i)) + ": " + before[f].first +
+                seen.Changes.push_back(names.NameOf(*elements[i]) + ": " + before[f].first +
                                        ": " + before[f].second + " -> " + after[f].second);
     }
     return seen;
