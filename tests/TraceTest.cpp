@@ -892,7 +892,10 @@ TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
     EXPECT_EQ(std::count_if(Recorder.Events.begin(), Recorder.Events.end(),
                             [](const TTraceEvent& e) { return e.Kind == TKind::VisitorChange; }),
               0);
-    EXPECT_EQ(counter.Windows, 4);
+    const std::vector<THoleStopper*> elements = Elements(House);
+    EXPECT_EQ(counter.Windows, std::count_if(elements.begin(), elements.end(), [](const auto* e) {
+                  return dynamic_cast<const TWindow*>(e) != nullptr;
+              }));
 }
 
 } // namespace
