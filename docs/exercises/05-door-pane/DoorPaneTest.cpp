@@ -49,10 +49,11 @@ TEST_F(DoorPane, IsPaintedAndGlazedWithTheHouse)
         << "after double glazing the pane should be white plastic";
 }
 
-// The visits --trace tells at the walk's own depth, by the name it gives each object.
+// The visits --trace tells at the walk's own depth, by the name it gives each object: a
+// visit is told as what called what, where the visitor's fields are told without an arrow.
 QStringList VisitedIn(const QStringList& trace)
 {
-    const QRegularExpression visit("^    ([^ :][^:]*): ");
+    const QRegularExpression visit("^    ([^ :][^:]*): \\S+ -> ");
     QStringList visited;
     for (const QString& line : trace) {
         const QRegularExpressionMatch match = visit.match(line);
