@@ -70,7 +70,7 @@ expect "one fault of each kind" 1 \
 # A class the code has and a picture leaves out fails nothing; a class drawn that the code
 # lacks does.
 head -n 4 "$tree/README.md" >"$tree/README.new" && mv "$tree/README.new" "$tree/README.md"
-printf 'class TSurveyor\n{\n};\n' >"$tree/typed/uSurveyor.h"
+printf 'class TInspector\n{\n};\n' >"$tree/typed/uInspector.h"
 expect "a class not drawn" 0
 sed -i 's/^    TPainter \[label=/    TPaintr [label=/' "$tree/docs/diagrams/typed.dot"
 expect "a class drawn that the code lacks" 1 "TPaintr: no such class"
