@@ -4,6 +4,10 @@
 # Usage: fixed_size.sh FIXED_SIZE_TEST PROGRAM
 . "$(dirname "$0")/lib.sh"
 
+# Under the sanitizers, leak stacks must reach past the libraries without frame pointers
+# to where their suppressions name them.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+
 test_program=$1
 program=$2
 
