@@ -59,6 +59,25 @@ need_tools()
     done
 }
 
+# A private session bus and the accessibility bus on it, for a screen reader or its client:
+# nothing of the desktop's own. The bus launcher is started here rather than by the bus, so
+# it is stopped by its PID with the rest; it starts the accessibility bus and its registry.
+start_accessibility_bus()
+{
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
+    need_tools dbus-daemon
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
+        >"$work/dbus.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do grep -q . "$work/bus" && break; sleep 0.1; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
+    export DBUS_SESSION_BUS_ADDRESS
+    "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+    service_pids+=($!)
+}
+
 # The X server picks a free display number itself, so tests running side by side cannot
 # take the same one. Without -noreset it would start afresh whenever its last client, such
 # as a probing xdotool, goes, and refuse a program that connects just then; `start_x

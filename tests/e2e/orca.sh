@@ -9,9 +9,7 @@
 
 program=$1
 name=$(basename "$program")
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
-need_tools dbus-daemon orca
+need_tools orca
 
 # Orca's preferences in the test's own folders; start_x makes a private runtime folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
@@ -20,15 +18,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
 
 start_x
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
-    >"$work/dbus.log" 2>&1 &
-service_pids+=($!)
-for _ in $(seq 100); do grep -q . "$work/bus" && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
-service_pids+=($!)
+start_accessibility_bus
 
 # Speech through speech-dispatcher, on its socket in the private runtime folder, to its dummy
 # module on ALSA's null device: no synthesiser, no sound card, no sound.
