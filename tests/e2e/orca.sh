@@ -73,12 +73,13 @@ for _ in $(seq 150); do grep -q "$name" "$log" 2>/dev/null && break; sleep 0.2; 
 grep -q "$name" "$log" 2>/dev/null || fail "Orca never saw $name: $(tail -n 5 "$work/orca.out")"
 sleep 1
 
-# Waits until Orca has spoken the words, after the spoken lines seen so far.
+# Waits until Orca has spoken the words, after the spoken lines seen so far. Orca is slow
+# to speak on a loaded machine (CI builds beside it), so it is given 30 seconds.
 spoken=0
 expect_spoken()
 {
     local words=$1
-    for _ in $(seq 75); do
+    for _ in $(seq 150); do
         if grep -F "SPEECH OUTPUT: '" "$log" | tail -n +$((spoken + 1)) | grep -qF -- "$words"; then
             spoken=$(grep -cF "SPEECH OUTPUT: '" "$log")
             return 0
