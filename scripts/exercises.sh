@@ -10,9 +10,10 @@
 #   scripts/exercises.sh count [NAME]  what each solution touches in each program: files, and
 #                                      the functions it adds or changes
 #   scripts/exercises.sh ci [--suite-passed] [NAME...]
-#                                      for each exercise, in this tree's build: its acceptance
-#                                      tests fail as the tree is; with its solution applied
-#                                      they and the whole suite pass; then the tree is reset
+#                                      in this tree's build: every acceptance test fails as
+#                                      the tree is; then each solution alone, applied, makes
+#                                      its acceptance tests pass and the suite but its desktop
+#                                      tests stay green; then the tree is reset
 #                                      (--suite-passed: the suite has just passed here)
 #   scripts/exercises.sh save NAME     writes the working tree's changes as NAME's solution
 #
@@ -102,7 +103,7 @@ acceptance_words() {
 failed_tests() {
     local log=$1
     shift
-    (cd "$top" && ctest --preset release -j"$(jobs)" "$@" >"$log" 2>&1) || true
+    (cd "$top" && ctest --preset release "$@" >"$log" 2>&1) || true
     sed -n '/^The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*/\1/p'
 }
 
@@ -376,11 +377,25 @@ tests_labelled() {
     (cd "$top" && ctest --preset release -N -L "$1") | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p'
 }
 
+# What the named tests printed, from a ctest log, their last lines each.
+test_output() {
+    local log=$1 test
+    shift
+    for test in "$@"; do
+        echo "   -- $test:"
+        awk -v test="$test" '
+            $0 ~ "Test +#[0-9]+: " test " " { on = 1; next }
+            on && (/^ *[0-9]+\/[0-9]+ Test +#/ || /^ *Start +[0-9]+:/ || /tests passed|tests failed/) { on = 0 }
+            on' "$log" | tail -n 25 | sed 's/^/      /'
+    done
+}
+
 ci() {
-    local name log failed failing failures=() tests test still start
+    local name log failed failing failures=() all=() test start still
     ccache_setup
     log=$(mktemp -d)
-    trap "configure '' '$log/unconfigure' || true; rm -rf '$log'" EXIT
+    # The build left as the tree is, not as the last solution had it.
+    trap "configure '' '$log/unconfigure' && (cd '$top' && cmake --build --preset release -j$(jobs) >'$log/rebuild' 2>&1) || true; rm -rf '$log'" EXIT
     if applied; then
         echo "exercises.sh: a solution is applied; scripts/exercises.sh reset first" >&2
         exit 1
@@ -389,35 +404,38 @@ ci() {
     # a green `make test` (--suite-passed) nothing does, and the suite need not run again.
     local suite_passed=false
     if [ "${1:-}" = --suite-passed ]; then suite_passed=true; shift; fi
+    mapfile -t all < <(names "$@")
+    for name in "${all[@]}"; do exercise_of "$name"; done
+
+    # On the tree as it is, every exercise's acceptance tests, built together, fail: no task
+    # is done before its solution.
+    start=$SECONDS
+    configure "$(IFS=';'; echo "${all[*]}")" "$log/configure" || { cat "$log/configure"; exit 1; }
     if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
-        echo "!! the tree as it is does not build:"
+        echo "!! the tree as it is, with the acceptance tests, does not build:"
         build_errors "$log/build"
         exit 1
     fi
     failing=
-    $suite_passed || failing=$(failed_tests "$log/base")
+    $suite_passed || failing=$(failed_tests "$log/base" -LE '^exercise$')
     [ -z "$failing" ] || echo "!! failing without any solution, and not counted below: $(tr '\n' ' ' <<<"$failing")"
-    for name in $(names "$@"); do
-        exercise_of "$name"
+    failed=$(failed_tests "$log/pristine" -L '^exercise$')
+    for test in $(tests_labelled '^exercise$'); do
+        grep -qxF "$test" <<<"$failed" || {
+            echo "!! $test passes on the tree as it is, before any solution"
+            failures+=("$test")
+        }
+    done
+    echo "== every acceptance test fails on the tree as it is: $((SECONDS - start)) s"
+
+    # Each solution alone, applied in this build and built incrementally: its acceptance tests
+    # and the suite pass, all but the desktop tests, which try how the programs meet a desktop
+    # (window managers, Wayland, Orca, screens), which no solution changes; `make test` has
+    # run them on the tree as it is.
+    for name in "${all[@]}"; do
         start=$SECONDS
         echo "== $name"
         configure "$name" "$log/configure" || { cat "$log/configure"; failures+=("$name"); continue; }
-        tests=$(tests_labelled "^$name\$")
-        # As the tree is, every program's acceptance tests fail: the task is not done yet.
-        if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" --target $tests >"$log/build" 2>&1); then
-            echo "!! $name: the acceptance tests do not build on the tree as it is:"
-            build_errors "$log/build"
-            failures+=("$name")
-            continue
-        fi
-        failed=$(failed_tests "$log/pristine" -L "^$name\$")
-        for test in $tests; do
-            grep -qxF "$test" <<<"$failed" || {
-                echo "!! $name: $test passes on the tree as it is, before any solution"
-                failures+=("$name")
-            }
-        done
-        # With the solution: the acceptance tests and the whole suite pass.
         if ! apply_here "$name" >/dev/null; then
             failures+=("$name")
             reset_here >/dev/null 2>&1 || true
@@ -428,9 +446,10 @@ ci() {
             build_errors "$log/build"
             failures+=("$name")
         else
-            still=$(failed_tests "$log/solved" | grep -vxF -f <(echo "$failing") || true)
+            still=$(failed_tests "$log/solved" -LE '^desktop$' | grep -vxF -f <(echo "$failing") || true)
             if [ -n "$still" ]; then
                 echo "!! $name: with the solution these fail: $(tr '\n' ' ' <<<"$still")"
+                test_output "$log/solved" $still
                 failures+=("$name")
             fi
         fi
@@ -441,7 +460,7 @@ ci() {
         echo "exercises failing: $(printf '%s\n' "${failures[@]}" | awk '!seen[$0]++' | tr '\n' ' ')" >&2
         exit 1
     fi
-    echo "every exercise: its acceptance tests fail as the tree is, and pass with the whole suite once solved"
+    echo "every exercise: its acceptance tests fail as the tree is, and pass with the suite once solved"
 }
 
 case "${1:-}" in

@@ -13,21 +13,15 @@ add_test(NAME StepCommandLineTest COMMAND StepCommandLineTest
 add_executable(close_window e2e/close_window.cpp)
 target_link_libraries(close_window PRIVATE X11::xcb)
 foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
-    add_test(NAME StepSession_${program}
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/step_session.sh
-                     $<TARGET_FILE:${program}> $<TARGET_FILE:close_window>)
-    set_tests_properties(StepSession_${program} PROPERTIES TIMEOUT 120)
+    desktop_test(StepSession_${program} step_session.sh
+                 $<TARGET_FILE:${program}> $<TARGET_FILE:close_window>)
 endforeach()
 
 # The three programs with --step side by side on one screen.
-add_test(NAME WalksSideBySide
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/walks_side_by_side.sh
-                 $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
-set_tests_properties(WalksSideBySide PROPERTIES TIMEOUT 120)
+desktop_test(WalksSideBySide walks_side_by_side.sh
+             $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # Orca itself speaking a stepped drawing, over a private accessibility bus.
 foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
-    add_test(NAME Orca_${program}
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/orca.sh $<TARGET_FILE:${program}>)
-    set_tests_properties(Orca_${program} PROPERTIES TIMEOUT 120)
+    desktop_test(Orca_${program} orca.sh $<TARGET_FILE:${program}>)
 endforeach()
