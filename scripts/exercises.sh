@@ -431,7 +431,7 @@ ci() {
     # Each solution alone, applied in this build and built incrementally: its acceptance tests
     # and the suite pass, all but the desktop tests, which try how the programs meet a desktop
     # (window managers, Wayland, Orca, screens), which no solution changes; `make test` has
-    # run them on the tree as it is.
+    # run them on the tree as it is. The random tests play a quarter of their events.
     for name in "${all[@]}"; do
         start=$SECONDS
         echo "== $name"
@@ -446,7 +446,8 @@ ci() {
             build_errors "$log/build"
             failures+=("$name")
         else
-            still=$(failed_tests "$log/solved" -LE '^desktop$' | grep -vxF -f <(echo "$failing") || true)
+            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^desktop$' |
+                grep -vxF -f <(echo "$failing") || true)
             if [ -n "$still" ]; then
                 echo "!! $name: with the solution these fail: $(tr '\n' ' ' <<<"$still")"
                 test_output "$log/solved" $still

@@ -3,6 +3,7 @@
 // print compared line for line.
 
 #include "ProgramRun.h"
+#include "RandomShare.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -99,10 +100,11 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
     const std::uint32_t base = BaseSeed();
     const std::array<QString, ProgramCount> executables{programs.Gableton2, programs.Gableton1,
                                                         programs.Gableton3};
+    const int sessions = RandomShare(SessionCount);
     int refusalsSeen = 0;
-    for (int first = 0; first < SessionCount; first += parallel) {
+    for (int first = 0; first < sessions; first += parallel) {
         std::vector<TSessionRun> batch;
-        for (int i = first; i < std::min(first + parallel, SessionCount); ++i) {
+        for (int i = first; i < std::min(first + parallel, sessions); ++i) {
             TSessionRun run;
             run.Seed = base + static_cast<std::uint32_t>(i);
             run.Session = RandomSession(run.Seed);

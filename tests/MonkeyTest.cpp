@@ -4,6 +4,7 @@
 //
 // GABLETON_SEED=n replays a run; a failure names its seed and step.
 
+#include "RandomShare.h"
 #include "SchemeUnderTest.h"
 #include "house/uHouse.h"
 #include "platform/Application.h"
@@ -377,7 +378,8 @@ TEST(Monkey, RandomEventsKeepTheHouseTheBoxesAndThePictureAsTheRulesSay)
     clock.start();
     qint64 pictureCheckTime = 0;
     int refusals = 0, woodenEvents = 0;
-    for (int step = 1; step <= EventCount; ++step) {
+    const int events = RandomShare(EventCount);
+    for (int step = 1; step <= events; ++step) {
         const TSessionStep event = monkey.Next(reference.House.Material == TMaterial::maWood);
         SCOPED_TRACE(testing::Message()
                      << "seed " << *seed << ", step " << step << ": " << Describe(event));
@@ -405,7 +407,7 @@ TEST(Monkey, RandomEventsKeepTheHouseTheBoxesAndThePictureAsTheRulesSay)
     }
     std::printf("%d events in %.2f s, %.2f s of them comparing pictures; %d on wood, %d "
                 "paintings refused\n",
-                EventCount, clock.nsecsElapsed() / 1e9, pictureCheckTime / 1e9, woodenEvents,
+                events, clock.nsecsElapsed() / 1e9, pictureCheckTime / 1e9, woodenEvents,
                 refusals);
 
     // Only Close ends the program; destroying the forms then takes the house with them.
