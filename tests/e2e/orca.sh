@@ -68,9 +68,20 @@ sys.argv = ["orca", "--debug-file", log]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 PYTHON
 service_pids+=($!)
-# Ready once it has met the program on the bus.
-for _ in $(seq 150); do grep -q "$name" "$log" 2>/dev/null && break; sleep 0.2; done
-grep -q "$name" "$log" 2>/dev/null || fail "Orca never saw $name: $(tail -n 5 "$work/orca.out")"
+
+# Waits until Orca has looked at the main window of the program started with these
+# arguments (its log names each window with the command line of its program): only then does
+# it hear what that program announces. A program just closed may still be heard after it.
+wait_orca_meets()
+{
+    local seen="Looking at [frame | Demo of the visitor pattern] from [application | $name] $program $*"
+    for _ in $(seq 150); do
+        grep -F -- "$seen" "$log" 2>/dev/null | grep -qvF -- "$seen-" && return 0
+        sleep 0.2
+    done
+    fail "Orca never met $name $*: $(tail -n 5 "$work/orca.out")"
+}
+wait_orca_meets --step
 sleep 1
 
 # Waits until Orca has spoken the words, after the spoken lines seen so far. Orca is slow
@@ -113,7 +124,7 @@ wait_exit
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/stdout" 2>"$app_errors" &
 app_pid=$!
 main=$(wait_window "Demo of the visitor pattern")
-expect_spoken "Close push button"
+wait_orca_meets
 click_at "$main" 645 20
 expect_spoken "A house with red walls"
 click_at "$main" 645 428
