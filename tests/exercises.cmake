@@ -21,7 +21,9 @@ foreach(exercise IN LISTS GABLETON_EXERCISES)
         target_link_libraries(${name} PRIVATE ${scheme}_scheme test_support)
         target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${scheme}
                                    ${PROJECT_SOURCE_DIR}/docs/exercises)
-        target_compile_definitions(${name} PRIVATE GABLETON_PROGRAM="${program}")
+        target_compile_definitions(${name} PRIVATE GABLETON_PROGRAM="${program}"
+                                   GABLETON_SCHEME="${scheme}"
+                                   GABLETON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         add_test(NAME ${name} COMMAND ${name} $<TARGET_FILE:${program}>)
         set_tests_properties(${name} PROPERTIES LABELS "exercise;${exercise}" TIMEOUT 300)
     endforeach()

@@ -13,7 +13,10 @@
 #include "window/ufrmMain.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -169,6 +172,37 @@ inline TRun RunProgram(const QStringList& arguments)
     const TProgramResult result = RunUnseen(QCoreApplication::arguments().value(1), arguments);
     return {result.Crashed ? -1 : result.ExitCode, result.Output.split('\n', Qt::SkipEmptyParts),
             result.Errors.split('\n', Qt::SkipEmptyParts)};
+}
+
+// The classes of the model (house/) and of the program's scheme folder that its class
+// diagram, docs/diagrams/SCHEME.dot, does not draw: none, once the diagram shows what is new.
+inline std::vector<std::string> ClassesNotDrawn()
+{
+    const QString top = QStringLiteral(GABLETON_SOURCE_DIR);
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRegularExpression defined(
+        QStringLiteral("^(?:class|struct) (T[A-Za-z]+)(?: final)?(?: : public T[A-Za-z]+)?$"),
+        QRegularExpression::MultilineOption);
+    const QString drawn = read(top + QStringLiteral("/docs/diagrams/" GABLETON_SCHEME ".dot"));
+    std::vector<std::string> missing;
+    for (const QString& folder : {QStringLiteral("house"), QStringLiteral(GABLETON_SCHEME)}) {
+        const QDir dir(top + '/' + folder);
+        for (const QString& header : dir.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+            auto classes = defined.globalMatch(read(dir.filePath(header)));
+            while (classes.hasNext()) {
+                const QString name = classes.next().captured(1);
+                const QRegularExpression node(QStringLiteral("^ *%1 \\[label=").arg(name),
+                                              QRegularExpression::MultilineOption);
+                if (!node.match(drawn).hasMatch())
+                    missing.push_back(name.toStdString() + " (" + folder.toStdString() + '/' +
+                                      header.toStdString() + ')');
+            }
+        }
+    }
+    return missing;
 }
 
 } // namespace acceptance

@@ -101,4 +101,11 @@ TEST(SurveySession, PrintsTheBoxBeforeAndAfterTheHouseIsGlazed)
         << run.Output.join("; ").toStdString();
 }
 
+TEST(SurveyDiagram, TheSchemesClassDiagramDrawsTheSurveyor)
+{
+    EXPECT_EQ(ClassesNotDrawn(), std::vector<std::string>{})
+        << "docs/diagrams/" GABLETON_SCHEME ".dot does not draw every class of the model and of "
+           GABLETON_SCHEME "/; scripts/docs.sh draws it anew once the .dot has them";
+}
+
 } // namespace

@@ -75,4 +75,11 @@ TEST(SkylightTrace, TheDrawingWalkVisitsTheSkylightAfterTheDoors)
         << visited.join(", ").toStdString();
 }
 
+TEST(SkylightDiagram, TheSchemesClassDiagramDrawsTheSkylight)
+{
+    EXPECT_EQ(ClassesNotDrawn(), std::vector<std::string>{})
+        << "docs/diagrams/" GABLETON_SCHEME ".dot does not draw every class of the model and of "
+           GABLETON_SCHEME "/; scripts/docs.sh draws it anew once the .dot has them";
+}
+
 } // namespace
