@@ -391,7 +391,7 @@ test_output() {
 }
 
 ci() {
-    local name log failed failing failures=() all=() test start still
+    local name log failed failing failures=() all=() test start still built tested
     ccache_setup
     log=$(mktemp -d)
     # The build left as the tree is, not as the last solution had it.
@@ -441,13 +441,17 @@ ci() {
             reset_here >/dev/null 2>&1 || true
             continue
         fi
+        built=$SECONDS tested=0
         if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+            built=$((SECONDS - built))
             echo "!! $name: the solution does not build:"
             build_errors "$log/build"
             failures+=("$name")
         else
+            built=$((SECONDS - built)) tested=$SECONDS
             still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^desktop$' |
                 grep -vxF -f <(echo "$failing") || true)
+            tested=$((SECONDS - tested))
             if [ -n "$still" ]; then
                 echo "!! $name: with the solution these fail: $(tr '\n' ' ' <<<"$still")"
                 test_output "$log/solved" $still
@@ -455,7 +459,7 @@ ci() {
             fi
         fi
         reset_here >/dev/null
-        echo "   $name: $((SECONDS - start)) s"
+        echo "   $name: $((SECONDS - start)) s (build $built s, tests $tested s)"
     done
     if [ ${#failures[@]} -gt 0 ]; then
         echo "exercises failing: $(printf '%s\n' "${failures[@]}" | awk '!seen[$0]++' | tr '\n' ' ')" >&2

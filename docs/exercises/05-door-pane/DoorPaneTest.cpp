@@ -4,6 +4,7 @@
 #include "Acceptance.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -102,6 +103,35 @@ TEST(DoorPaneTrace, TheDiagramHasEachPaneAsAParticipantOfItsOwn)
         EXPECT_EQ(named, 2) << "--trace=mermaid should have " << door << " and its pane as two "
                             << "participants; it has: " << participants.join(", ").toStdString();
     }
+}
+
+// What --step shows when a session ends with a walk waiting: the picture so far, the element
+// visited next marked around its edge.
+QImage SteppedPicture(int steps)
+{
+    QTemporaryDir folder;
+    const QString image = folder.filePath(QStringLiteral("stepped.png"));
+    const QString session = QStringLiteral("draw") + QStringLiteral(" step").repeated(steps);
+    const TRun run = RunProgram({"--step", "--session", session, "--save-image", image});
+    EXPECT_EQ(run.ExitCode, 0) << "the session \"" << session.toStdString()
+                               << "\" with --step failed: " << run.Errors.join("; ").toStdString();
+    return QImage(image);
+}
+
+TEST(DoorPaneStep, TheMarkStandsAroundThePaneWhenItIsNext)
+{
+    // The house and windows 0 to 3 visited, door 0 is next; one step more, its pane is.
+    const QImage doorNext = SteppedPicture(5);
+    const QImage paneNext = SteppedPicture(6);
+    ASSERT_FALSE(doorNext.isNull() || paneNext.isNull()) << "--step --save-image wrote no picture";
+    // Just outside the left edge, halfway down: where the mark runs around an element.
+    const int doorLeft = 25 + 210, doorMiddle = 25 + 235 + 80;
+    const std::string mark = ColourAt(doorNext, doorLeft - 2, doorMiddle);
+    EXPECT_EQ(ColourAt(paneNext, PaneLeft - 2, PaneTop + PaneHeight / 2), mark)
+        << "with door 0's pane next, --step should mark the pane as it marks door 0 when door 0 "
+           "is next";
+    EXPECT_NE(ColourAt(paneNext, doorLeft - 2, doorMiddle), mark)
+        << "with door 0's pane next, --step should no longer mark door 0";
 }
 
 } // namespace
