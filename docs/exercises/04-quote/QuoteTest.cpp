@@ -3,6 +3,8 @@
 
 #include "Acceptance.h"
 
+#include <QRegularExpression>
+
 #include <string>
 
 namespace {
@@ -78,6 +80,25 @@ TEST(QuoteSession, AFreshHouseIsQuoted2200AndAGlazedOneNotAsked)
                 << "--trace told the question as: " << line.trimmed().toStdString();
         }
     EXPECT_EQ(asked, 1) << "--trace should tell the question once, at the first sell";
+}
+
+// A visit of Gableton2 or Gableton1 returns nothing: the visitor that prices the house keeps
+// the price in its state, which --trace shows as the walk changes it.
+TEST(QuoteTrace, TheWalkBeforeTheQuestionBringsAVisitorsFieldToThePrice)
+{
+    if (Program == "Gableton3")
+        GTEST_SKIP() << "Gableton3's visits may give the price back instead";
+    const TRun run = RunProgram({"--trace", "--session", "sell=no"});
+    ASSERT_EQ(run.ExitCode, 0) << "the session \"sell=no\" failed: " << run.Errors.join("; ").toStdString();
+    const QRegularExpression change("^ +T\\w+\\.\\w+: \\d+ -> 2200$");
+    bool priced = false;
+    for (const QString& line : run.Errors) {
+        if (line.contains("Confirm: "))
+            break;
+        priced = priced || change.match(line).hasMatch();
+    }
+    EXPECT_TRUE(priced) << "before the question, --trace --session sell=no should show a "
+                           "visitor's field that the walk brings to 2200 (declared in its Fields)";
 }
 
 } // namespace
