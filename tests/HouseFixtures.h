@@ -312,9 +312,10 @@ inline bool InAnyCell(const std::vector<TExpectedLabel>& labels, int x, int y)
 }
 
 // Outside the label cells the picture is the rectangles alone. Inside each cell there is
-// only aqua and the text colour, the top and bottom rows are all aqua, some text is
-// written, and on each of the four sides the pixels next to the cell are the ground's
-// colour where that differs from aqua (so each edge of the aqua box is seen).
+// only aqua and the text colour, the top row is all aqua and so is the bottom one unless the
+// text has letters that hang below the line ("A Skylight"), some text is written, and on
+// each of the four sides the pixels next to the cell are the ground's colour where that
+// differs from aqua (so each edge of the aqua box is seen).
 inline ::testing::AssertionResult PictureIsHouse(const QImage& picture,
                                                  const std::vector<TExpectedRect>& rects,
                                                  const std::vector<TExpectedLabel>& labels)
@@ -342,7 +343,9 @@ inline ::testing::AssertionResult PictureIsHouse(const QImage& picture,
         for (int y = c.Y1; y < c.Y2; ++y)
             for (int x = c.X1; x < c.X2; ++x) {
                 const TColor colour = PixelAt(picture, x, y);
-                const bool edgeRow = y == c.Y1 || y == c.Y2 - 1;
+                const bool edgeRow =
+                    y == c.Y1 ||
+                    (y == c.Y2 - 1 && label.Text.find_first_of("gjpqy") == std::string::npos);
                 if (colour == text && colour != clAqua)
                     ++textPixels;
                 if (edgeRow ? colour != clAqua : colour != clAqua && colour != text)
