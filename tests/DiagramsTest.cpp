@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TDiagram
@@ -82,10 +84,22 @@ TEST(Diagrams, TheGuidesDiagramsAreWhatTheProgramsTellNow)
             RunUnseen(program, {QStringLiteral("--trace=mermaid"), QStringLiteral("--session"),
                                 diagram.Session});
         ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
-        EXPECT_EQ(result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts), diagram.Lines)
-            << diagram.Page.toStdString() << ": " << diagram.Program.toStdString()
-            << " --session \"" << diagram.Session.toStdString()
-            << "\" tells another diagram now: run scripts/diagrams.sh";
+        const QStringList told = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (told == diagram.Lines)
+            continue;
+        // The first line that differs says more than two whole diagrams side by side.
+        qsizetype line = 0;
+        while (line < told.size() && line < diagram.Lines.size() &&
+               told[line] == diagram.Lines[line])
+            ++line;
+        const auto at = [line](const QStringList& lines) {
+            return line < lines.size() ? lines[line].toStdString() : std::string("(the end)");
+        };
+        ADD_FAILURE() << "line " << line + 1 << " of the diagram\n  on the page:      "
+                      << at(diagram.Lines) << "\n  from the program: " << at(told) << "\n"
+                      << diagram.Page.toStdString() << ": " << diagram.Program.toStdString()
+                      << " --session \"" << diagram.Session.toStdString()
+                      << "\" tells another diagram now: run scripts/diagrams.sh";
     }
 }
 
