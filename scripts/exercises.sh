@@ -475,5 +475,5 @@ case "${1:-}" in
     count) shift; count "$@" ;;
     ci) shift; ci "$@" ;;
     save) save "${2:?NAME}" ;;
-    *) sed -n '2,20p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
 esac
