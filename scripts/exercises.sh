@@ -465,7 +465,8 @@ ci() {
         echo "exercises failing: $(printf '%s\n' "${failures[@]}" | awk '!seen[$0]++' | tr '\n' ' ')" >&2
         exit 1
     fi
-    echo "every exercise: its acceptance tests fail as the tree is, and pass with the suite once solved"
+    echo "every exercise: its acceptance tests fail as the tree is, and pass once solved," \
+        "with the suite but its desktop tests"
 }
 
 case "${1:-}" in
