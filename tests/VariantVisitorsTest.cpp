@@ -5,11 +5,15 @@
 #include "HouseFixtures.h"
 #include "house/uHouse.h"
 #include "platform/Check.h"
+#include "trace/uTrace.h"
+#include "trace/uTraceForms.h"
+#include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
 #include "uWalk.h"
+#include "watch/uWalkWatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,54 @@ TEST(VariantWalkTest, WhatTheOverloadsReturnComesBackFromVisitAndWalk)
         expected.push_back(element->Material == TMaterial::maWood);
     ASSERT_FALSE(expected[2]);
     EXPECT_EQ(Walk(house, isWooden), expected);
+}
+
+// What a traced visit returns, the trace tells inside the visit when it is a number or text;
+// a value it could not write it leaves out.
+TEST(VariantWalkTest, TheTraceTellsWhatEachVisitReturned)
+{
+    struct TLines : TTraceSink
+    {
+        std::vector<std::string> Lines;
+        TTextTrace Text{[this](const std::string& line) { Lines.push_back(line); }};
+        void Tell(const TTraceEvent& event) override { Text.Tell(event); }
+    } sink;
+    TTrace trace(sink);
+    const TWatchingWalks watching(trace);
+    const std::unique_ptr<THouse> house = MakeTracedHouse(trace);
+    house->DoorList[1]->Material = TMaterial::maPlastic;
+    struct TPricer
+    {
+        int operator()(THouse&) { return 0; }
+        int operator()(THoleStopper& element)
+        {
+            return element.Material == TMaterial::maWood ? 500 : 0;
+        }
+    } pricer;
+    struct TNamer
+    {
+        std::string operator()(THouse&) { return "the house"; }
+        std::string operator()(THoleStopper&) { return "an element"; }
+    } namer;
+    struct TLister
+    {
+        std::vector<int> operator()(THouse&) { return {1}; }
+        std::vector<int> operator()(THoleStopper&) { return {2}; }
+    } lister;
+    const std::vector<int> prices = Walk(*house, pricer);
+    const std::vector<std::string> names = Walk(*house, namer);
+    Walk(*house, lister);
+    std::vector<std::string> told;
+    for (const std::string& line : sink.Lines)
+        if (line.find("returns ") != std::string::npos)
+            told.push_back(line);
+    std::vector<std::string> expected;
+    for (const int price : prices)
+        expected.push_back("    returns " + std::to_string(price));
+    for (const std::string& name : names)
+        expected.push_back("    returns " + name);
+    ASSERT_EQ(prices[prices.size() - 1], 0) << "door 1 is plastic";
+    EXPECT_EQ(told, expected);
 }
 
 TEST(VariantWalkTest, FailureOnWindowZeroEndsTheWalkAndReachesTheCaller)

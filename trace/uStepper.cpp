@@ -86,6 +86,7 @@ void TStepper::Tell(const TTraceEvent& event)
     case TKind::ClassTest:
     case TKind::NoClassTestMatched:
     case TKind::Failure:
+    case TKind::Returned:
         Path.push_back(line);
         break;
     case TKind::WalkEnds:

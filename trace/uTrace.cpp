@@ -75,6 +75,16 @@ void TTrace::VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
           run);
 }
 
+void TTrace::VisitReturned(std::string_view value)
+{
+    if (Visits.empty())
+        return; // no visit of this trace's house is running
+    TTraceEvent event = Event(TTraceEvent::TKind::Returned);
+    event.Text = value;
+    event.Visitor = Visits.back().Visitor;
+    Tell(std::move(event));
+}
+
 std::string TTrace::NameOf(const THouse&) const
 {
     return "THouse";

@@ -103,6 +103,7 @@ public:
                   const TFieldsReader& fields, const std::function<void()>& run) override;
     void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
                    const TFieldsReader& fields, const std::function<void()>& run) override;
+    void VisitReturned(std::string_view value) override;
 
     // What the platform reports.
     void Pressed(const TForm& form, std::string_view caption) override;

@@ -34,6 +34,7 @@ struct TTraceEvent
         VisitorChange,      // a field of the visitor the visit changed: Visitor; Text; Before,
                             // After
         Failure,            // Text: the failure's message; Visitor
+        Returned,           // Text: what a visit of Gableton3 returned; Visitor
     };
 
     TKind Kind;

@@ -81,6 +81,8 @@ std::string TTextTrace::LineOf(const TTraceEvent& event)
         return event.Object + "." + event.Text + ": " + event.Before + " -> " + event.After;
     case TKind::Failure:
         return "failure: " + event.Text;
+    case TKind::Returned:
+        return "returns " + event.Text;
     case TKind::VisitorFields:
         return event.Visitor + ": " +
                (event.FieldsDeclared ? FieldsText(event.Fields, ", ") : "fields not declared");
@@ -239,6 +241,7 @@ void TMermaidTrace::Tell(const TTraceEvent& event)
     case TKind::Step:
     case TKind::NoClassTestMatched:
     case TKind::Failure:
+    case TKind::Returned:
         if (!event.Visitor.empty())
             Note(Participant(event.Visitor, TRole::Visitor), TTextTrace::LineOf(event));
         break;

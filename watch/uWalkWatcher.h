@@ -42,6 +42,8 @@ public:
                           const std::function<void()>& run) = 0;
     virtual void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
                            const TFieldsReader& fields, const std::function<void()>& run) = 0;
+    // What such a visit returned, when it is a number or text: told before the visit ends.
+    virtual void VisitReturned(std::string_view value) = 0;
 
 protected:
     ~TWalkWatcher() = default;

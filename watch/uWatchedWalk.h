@@ -12,9 +12,24 @@
 #include "watch/uWalkWatcher.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+
+// What a watcher is told of a value a visit returned: numbers and text, nothing else.
+template <class TValue> std::optional<std::string> Told(const TValue& value)
+{
+    if constexpr (std::is_same_v<TValue, bool>)
+        return value ? "true" : "false";
+    else if constexpr (std::is_arithmetic_v<TValue>)
+        return std::to_string(value);
+    else if constexpr (std::is_convertible_v<const TValue&, std::string_view>)
+        return std::string(std::string_view(value));
+    else
+        return std::nullopt;
+}
 
 template <class TVisitor> class TWatchedVisitor
 {
@@ -47,8 +62,11 @@ private:
             Watcher.VisitRuns(visit, typeid(TVisitor), Reader, [&] { Visitor(kind); });
         } else {
             std::optional<TResult> result;
-            Watcher.VisitRuns(visit, typeid(TVisitor), Reader,
-                              [&] { result.emplace(Visitor(kind)); });
+            Watcher.VisitRuns(visit, typeid(TVisitor), Reader, [&] {
+                result.emplace(Visitor(kind));
+                if (const std::optional<std::string> told = Told(*result))
+                    Watcher.VisitReturned(*told);
+            });
             return std::move(*result);
         }
     }

@@ -82,23 +82,31 @@ TEST(QuoteSession, AFreshHouseIsQuoted2200AndAGlazedOneNotAsked)
     EXPECT_EQ(asked, 1) << "--trace should tell the question once, at the first sell";
 }
 
-// A visit of Gableton2 or Gableton1 returns nothing: the visitor that prices the house keeps
-// the price in its state, which --trace shows as the walk changes it.
-TEST(QuoteTrace, TheWalkBeforeTheQuestionBringsAVisitorsFieldToThePrice)
+// The price is worked out by a walk, and --trace shows it: in Gableton2 and Gableton1 a visit
+// returns nothing, so the visitor keeps the price in a field the walk brings to 2200; in
+// Gableton3 the visits may instead return prices that add up to it.
+TEST(QuoteTrace, AWalkBeforeTheQuestionWorksOutThePrice)
 {
-    if (Program == "Gableton3")
-        GTEST_SKIP() << "Gableton3's visits may give the price back instead";
     const TRun run = RunProgram({"--trace", "--session", "sell=no"});
     ASSERT_EQ(run.ExitCode, 0) << "the session \"sell=no\" failed: " << run.Errors.join("; ").toStdString();
     const QRegularExpression change("^ +T\\w+\\.\\w+: \\d+ -> 2200$");
+    const QRegularExpression returned("^ +returns (\\d+)$");
     bool priced = false;
+    int walkReturned = 0;
     for (const QString& line : run.Errors) {
         if (line.contains("Confirm: "))
             break;
+        if (line.endsWith(": the walk begins"))
+            walkReturned = 0;
+        if (const QRegularExpressionMatch match = returned.match(line); match.hasMatch())
+            walkReturned += match.captured(1).toInt();
+        if (line.endsWith(": the walk ends") && walkReturned == 2200)
+            priced = true;
         priced = priced || change.match(line).hasMatch();
     }
-    EXPECT_TRUE(priced) << "before the question, --trace --session sell=no should show a "
-                           "visitor's field that the walk brings to 2200 (declared in its Fields)";
+    EXPECT_TRUE(priced) << "before the question, --trace --session sell=no should show a walk "
+                           "working out 2200: a visitor's field (declared in its Fields) that "
+                           "the walk brings to 2200, or visits that return 2200 between them";
 }
 
 } // namespace
