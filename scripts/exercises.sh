@@ -377,7 +377,8 @@ tests_labelled() {
     (cd "$top" && ctest --preset release -N -L "$1") | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p'
 }
 
-# What the named tests printed, from a ctest log, their last lines each.
+# What the named tests printed, from a ctest log: from the first failure on, or else the
+# last lines.
 test_output() {
     local log=$1 test
     shift
@@ -386,7 +387,12 @@ test_output() {
         awk -v test="$test" '
             $0 ~ "Test +#[0-9]+: " test " " { on = 1; next }
             on && (/^ *[0-9]+\/[0-9]+ Test +#/ || /^ *Start +[0-9]+:/ || /tests passed|tests failed/) { on = 0 }
-            on' "$log" | tail -n 25 | sed 's/^/      /'
+            on' "$log" >"$log.$test"
+        if grep -q 'Failure$\|^FAIL' "$log.$test"; then
+            sed -n '/Failure$\|^FAIL/,$p' "$log.$test" | head -n 25
+        else
+            tail -n 25 "$log.$test"
+        fi | sed 's/^/      /'
     done
 }
 

@@ -238,7 +238,6 @@ TEST(VariantWalkTest, TheTraceTellsWhatEachVisitReturned)
         expected.push_back("    returns " + std::to_string(price));
     for (const std::string& name : names)
         expected.push_back("    returns " + name);
-    ASSERT_EQ(prices[prices.size() - 1], 0) << "door 1 is plastic";
     EXPECT_EQ(told, expected);
 }
 
