@@ -48,17 +48,12 @@ template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TV
         Visit(THouseElement(door), visitor);
 }
 
-// One visit, traced as in a walk: the element as the walk hands it to std::visit.
+// One visit, traced as in a walk: the same visit, through the visitor the watched walk wraps.
 template <class TVisitor>
 void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
 {
     TWatchedVisitor<TVisitor> watched(visitor, trace);
-    if (element == nullptr)
-        Visit(THouseElement(&house), watched);
-    else if (auto* window = dynamic_cast<TWindow*>(element))
-        Visit(THouseElement(window), watched);
-    else if (auto* door = dynamic_cast<TDoor*>(element))
-        Visit(THouseElement(door), watched);
+    VisitOne(house, element, watched);
 }
 
 using TPlainHoleStopper = THoleStopper;
