@@ -153,6 +153,18 @@ private:
     }
 };
 
+// The window again for each row of a table of houses; TCase has the row's Name, which
+// names the test (NameOfCase), and what the row expects.
+template <class TCase>
+class OnEachHouse : public ProgramWindow, public testing::WithParamInterface<TCase>
+{
+};
+
+template <class TCase> std::string NameOfCase(const testing::TestParamInfo<TCase>& info)
+{
+    return info.param.Name;
+}
+
 // The colour of one pixel, as "#rrggbb".
 inline std::string ColourAt(const QImage& picture, int x, int y)
 {

@@ -38,9 +38,7 @@ struct TSurvey
     int Wooden;
 };
 
-class Surveying : public ProgramWindow, public testing::WithParamInterface<TSurvey>
-{
-};
+using Surveying = OnEachHouse<TSurvey>;
 
 TEST_P(Surveying, TellsHowManyWindowsAndDoorsAreWoodenAndChangesNothing)
 {
@@ -84,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSurvey{"OnlyWindow0", {"wppp", "pp"}, 1},
                     TSurvey{"OnlyDoor1", {"pppp", "pw"}, 1},
                     TSurvey{"EveryOther", {"wpwp", "pw"}, 3}),
-    [](const testing::TestParamInfo<TSurvey>& info) { return std::string(info.param.Name); });
+    NameOfCase<TSurvey>);
 
 TEST(SurveySession, PrintsTheBoxBeforeAndAfterTheHouseIsGlazed)
 {

@@ -17,9 +17,7 @@ struct TSale
     bool Asks;
 };
 
-class Selling : public ProgramWindow, public testing::WithParamInterface<TSale>
-{
-};
+using Selling = OnEachHouse<TSale>;
 
 TEST_P(Selling, AsksWhenAnyWindowOrDoorIsWooden)
 {
@@ -50,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSale{"OnlyDoor1", {"pppp", "pw"}, true},
                     TSale{"AllButDoor1", {"wwww", "wp"}, true},
                     TSale{"AllPlastic", {"pppp", "pp"}, false}),
-    [](const testing::TestParamInfo<TSale>& info) { return std::string(info.param.Name); });
+    NameOfCase<TSale>);
 
 using SellingYes = ProgramWindow;
 

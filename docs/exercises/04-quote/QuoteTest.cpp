@@ -24,9 +24,7 @@ std::string QuestionFor(int price)
            std::to_string(price) + ".";
 }
 
-class Quoting : public ProgramWindow, public testing::WithParamInterface<TQuote>
-{
-};
+using Quoting = OnEachHouse<TQuote>;
 
 // Door 1, the last element walked, is wooden in every house here: so the salesman asks,
 // whether or not he asks about any wood (exercise 03) or only the last element's.
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuote{"AllButDoor0", {"wwww", "pw"}, 1700},
                     TQuote{"OnlyDoor1", {"pppp", "pw"}, 500},
                     TQuote{"Window2AndDoor1", {"ppwp", "pw"}, 800}),
-    [](const testing::TestParamInfo<TQuote>& info) { return std::string(info.param.Name); });
+    NameOfCase<TQuote>);
 
 using QuotingAgain = ProgramWindow;
 
