@@ -871,12 +871,21 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
 INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryHouse, VisitorFieldsTable,
                          testing::ValuesIn(AllFieldsCases()), FieldsCaseName);
 
-// A visitor that holds data but does not say which: still traced, and told as undeclared
-// (in Gableton2 and Gableton1 any visitor the programs do not make is).
-TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
+// A visitor that holds data but does not say which: still traced, and told as undeclared,
+// both where its fields are read as its class declares them (the programs' own visitors,
+// a learner's data added to one of them) and where its class is unknown to the trace (in
+// Gableton2 and Gableton1 any visitor the programs do not make).
+class UndeclaredFields : public TTracedWalk, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(UndeclaredFields, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
 {
     TWindowCounter counter(Teal);
-    WalkWith(House, counter);
+    if (GetParam())
+        scheme::WalkReadingFields(House, counter, Trace);
+    else
+        WalkWith(House, counter);
     const std::vector<std::string> lines = Recorder.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  TWindowCounter: fields not declared");
@@ -897,5 +906,10 @@ TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
                   return dynamic_cast<const TWindow*>(e) != nullptr;
               }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, UndeclaredFields, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ReadByItsClass" : "UnknownToTheTrace";
+                         });
 
 } // namespace
