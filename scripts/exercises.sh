@@ -436,6 +436,17 @@ save() {
     echo "wrote ${patch#"$top"/}"
 }
 
+# The labels of the tests a solution cannot change, as a ctest regular expression: the
+# desktop tests, and the tools' own tests unless it changes a tool.
+unchanged_labels() {
+    if apply_in "$top" --numstat "$(patch_of "$1")" | cut -f3 |
+        grep -qE '^(scripts/|tests/guide/|package(-lock)?\.json$)'; then
+        echo '^desktop$'
+    else
+        echo '^(desktop|tool)$'
+    fi
+}
+
 # The tests a build's ctest knows by a label.
 tests_labelled() {
     (cd "$top" && ctest --preset release -N -L "$1") | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p'
@@ -500,8 +511,10 @@ ci() {
 
     # Each solution alone, applied in this build and built incrementally: its acceptance tests
     # and the suite pass, all but the desktop tests, which try how the programs meet a desktop
-    # (window managers, Wayland, Orca, screens), which no solution changes; `make test` has
-    # run them on the tree as it is. The random tests play a quarter of their events.
+    # (window managers, Wayland, Orca, screens), and the tools' own tests, which try the
+    # tools on fixtures of their own: no solution changes either, unless it changes a tool;
+    # `make test` has run them on the tree as it is. The random tests play a quarter of their
+    # events.
     for name in "${all[@]}"; do
         start=$SECONDS
         echo "== $name"
@@ -519,7 +532,7 @@ ci() {
             failures+=("$name")
         else
             built=$((SECONDS - built)) tested=$SECONDS
-            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^desktop$' |
+            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE "$(unchanged_labels "$name")" |
                 grep -vxF -f <(echo "$failing") || true)
             tested=$((SECONDS - tested))
             if [ -n "$still" ]; then
