@@ -72,23 +72,14 @@ say() {
     echo "exercises.sh: $*" >&2
 }
 
-# Builds the tree as configured, telling how much there is to do and how long it took.
+# Builds the tree as configured, telling where and, once done, how much it built and how long
+# it took (ninja's last "[N/M]", M the steps that were to do).
 build_tree() { # LOG
-    local steps started=$SECONDS
-    steps=$(cd "$top" && ninja -C "$build" -n 2>/dev/null | grep -c '^\[' || true)
-    if [ "${steps:-0}" -eq 0 ]; then
-        say "the build is up to date"
-    else
-        say "building $steps step$([ "$steps" = 1 ] || echo s) in ${build#"$top"/} ($(jobs) at once)"
-    fi
+    local started=$SECONDS steps
+    say "building ${build#"$top"/} ($(jobs) at once)"
     (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$1" 2>&1) || return 1
-    [ "${steps:-0}" -eq 0 ] || say "built in $((SECONDS - started)) s"
-}
-
-jobs() {
-    local cores
-    cores=$(nproc)
-    echo "${EXERCISE_JOBS:-$((cores < 6 ? cores : 6))}"
+    steps=$(sed -nE 's|^\[[0-9]+/([0-9]+)\] .*|\1|p' "$1" | tail -n 1)
+    say "built ${steps:-nothing new} step$([ "${steps:-0}" = 1 ] || echo s) in $((SECONDS - started)) s"
 }
 
 # The build with these exercises' acceptance tests in it (none: the suite alone).
@@ -240,9 +231,13 @@ reset_here() {
         rm -f -- "$file"
         rmdir -p --ignore-fail-on-non-empty -- "$(dirname -- "$file")" 2>/dev/null || true
     done
+    # Only the files that differ are written again: one written anew, even to the same
+    # bytes, would have the next build compile all that depends on it.
     rm -f "$index"
     GIT_INDEX_FILE=$index git read-tree "$before_files"
-    GIT_INDEX_FILE=$index git checkout-index -a -f
+    GIT_INDEX_FILE=$index git update-index -q --refresh >/dev/null || true
+    GIT_INDEX_FILE=$index git diff-files --name-only -z |
+        GIT_INDEX_FILE=$index git checkout-index -f -z --stdin
     git read-tree "$before_index"
     git update-index -q --refresh >/dev/null || true
     rm -f "$now" "$then" "$index"
