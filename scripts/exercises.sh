@@ -82,6 +82,12 @@ build_tree() { # LOG
     say "built ${steps:-nothing new} step$([ "${steps:-0}" = 1 ] || echo s) in $((SECONDS - started)) s"
 }
 
+jobs() {
+    local cores
+    cores=$(nproc)
+    echo "${EXERCISE_JOBS:-$((cores < 6 ? cores : 6))}"
+}
+
 # The build with these exercises' acceptance tests in it (none: the suite alone).
 configure() {
     (cd "$top" && cmake --preset release -DGABLETON_EXERCISES="$1" >"$2" 2>&1)
