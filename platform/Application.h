@@ -61,6 +61,9 @@ public:
     // The exit code given, or 128 + the number of the signal that ended the program.
     int ExitCode(int code) const { return EndedBy != 0 ? 128 + EndedBy : code; }
 
+    // A page stays with the person after its scripted session; a desktop program ends there.
+    bool StaysAfterSession() const;
+
     TForm* MainForm() const;
     // The program's name, as no other title is set.
     std::string Title() const;

@@ -455,7 +455,7 @@ ci() {
             failures+=("$name")
         else
             built=$((SECONDS - built)) tested=$SECONDS
-            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^desktop$' |
+            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^(desktop|web)$' |
                 grep -vxF -f <(echo "$failing") || true)
             tested=$((SECONDS - tested))
             if [ -n "$still" ]; then

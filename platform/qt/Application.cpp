@@ -285,6 +285,11 @@ void TApplication::DestroyForms() noexcept
     }
 }
 
+bool TApplication::StaysAfterSession() const
+{
+    return false;
+}
+
 TForm* TApplication::MainForm() const
 {
     return Forms.empty() ? nullptr : Forms.front().get();

@@ -1,0 +1,32 @@
+# The Qt backend of the platform layer, and the Qt the rest of the desktop build uses.
+
+# QUIET: Qt's optional helpers (XKB among them) would each report themselves on every
+# configure; a missing Qt still stops it with an error.
+find_package(Qt6 6.4 REQUIRED QUIET COMPONENTS Widgets Test)
+find_package(X11 REQUIRED)
+qt_standard_project_setup()
+
+add_library(platform STATIC
+    platform/qt/Accessible.cpp
+    platform/qt/Application.cpp
+    platform/qt/Automation.cpp
+    platform/qt/CommandLine.cpp
+    platform/qt/Controls.cpp
+    platform/qt/Dialogs.cpp
+    platform/qt/Display.cpp
+    platform/qt/FixedSize.cpp
+    platform/qt/Form.cpp
+    platform/qt/Icon.cpp
+    platform/qt/Graphics.cpp
+    platform/qt/Image.cpp
+    platform/qt/Watch.cpp
+    platform/qt/WalkWindow.cpp)
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/qt/native
+                           PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+# Only the desktop needs these: Qt's private GUI headers reach the Wayland toplevel of a
+# window (FixedSize.cpp), xcb the X server's windows.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WaylandClient REQUIRED IMPORTED_TARGET wayland-client)
+target_link_libraries(platform PUBLIC platform_common Qt6::Widgets
+                      PRIVATE X11::xcb Qt6::GuiPrivate PkgConfig::WaylandClient)
+target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")
