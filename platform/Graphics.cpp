@@ -275,10 +275,13 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
 
 std::string MissingFontsWarning()
 {
+    // The families installed, which drawing has read already; asking for one by name would
+    // have fontconfig work out its aliases too, which costs a start as much again as drawing.
+    const QStringList installed = QFontDatabase::families();
     for (const auto& substitute : FontSubstitutes) {
         const auto& [first, second] = substitute.Families;
-        if (QFontDatabase::hasFamily(QString::fromLatin1(first)) ||
-            QFontDatabase::hasFamily(QString::fromLatin1(second)))
+        if (installed.contains(QString::fromLatin1(first), Qt::CaseInsensitive) ||
+            installed.contains(QString::fromLatin1(second), Qt::CaseInsensitive))
             continue;
         return std::string("neither ") + first + " nor " + second +
                " is installed, so text may show as boxes; the Debian package " +
