@@ -1,6 +1,9 @@
 #include "Console.h"
+#include "OutputWait.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -160,10 +163,22 @@ int FinishOutput(int exitCode, std::string_view program)
     return exitCode == 0 ? ExitCannotWrite : exitCode;
 }
 
+// No more at once than a pipe takes whole, so that once the wait is over the write itself
+// does not wait.
+void WriteOut(TStream stream, std::string_view text)
+{
+    std::FILE* const file = stream == TStream::Output ? stdout : stderr;
+    std::fflush(file);
+    while (!text.empty()) {
+        WaitForOutput(fileno(file));
+        const std::size_t part = std::min<std::size_t>(text.size(), PIPE_BUF);
+        std::fwrite(text.data(), 1, part, file);
+        std::fflush(file);
+        text.remove_prefix(part);
+    }
+}
+
 void TellError(std::string_view program, std::string_view message)
 {
-    const std::string line =
-        Printable(program, LongestShownWord) + ": " + Printable(message) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteOut(TStream::Error, Printable(program, LongestShownWord) + ": " + Printable(message) + "\n");
 }
