@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +162,43 @@ int FinishOutput(int exitCode, std::string_view program)
         TellError(program, message);
     }
     return exitCode == 0 ? ExitCannotWrite : exitCode;
+}
+
+namespace {
+
+// The signals watched during a wait, while a backend holds them back: set and cleared around
+// that by TSignalsDuringOutput alone.
+TSignalsDuringOutput* Watched = nullptr;
+
+} // namespace
+
+TSignalsDuringOutput::TSignalsDuringOutput(int descriptor, std::function<void()> told)
+    : Descriptor(descriptor), Told(std::move(told)), Outer(Watched)
+{
+    Watched = this;
+}
+
+TSignalsDuringOutput::~TSignalsDuringOutput()
+{
+    Watched = Outer;
+}
+
+void WaitForOutput(int descriptor)
+{
+    for (;;) {
+        const TSignalsDuringOutput* const watch = Watched;
+        pollfd waits[] = {{descriptor, POLLOUT, 0},
+                          {watch != nullptr ? watch->Descriptor : -1, POLLIN, 0}};
+        const int ready = ::poll(waits, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || waits[0].revents != 0 || watch == nullptr)
+            return;
+        // Told, the backend may end the watch, and the wait goes on with the signals acting as
+        // they did before it held them: so what is told is kept here.
+        const std::function<void()> told = watch->Told;
+        told();
+    }
 }
 
 // No more at once than a pipe takes whole, so that once the wait is over the write itself

@@ -17,12 +17,11 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
-#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -74,8 +73,7 @@ public:
             return;
         Notifier = std::make_unique<QSocketNotifier>(Descriptor, QSocketNotifier::Read);
         QObject::connect(Notifier.get(), &QSocketNotifier::activated, told);
-        Told = told;
-        Watching = this;
+        DuringOutput.emplace(Descriptor, told);
     }
     // The number of a signal that came, or 0.
     int Take()
@@ -88,8 +86,7 @@ public:
     // The signals act as they did before.
     void Release()
     {
-        if (Watching == this)
-            Watching = nullptr;
+        DuringOutput.reset();
         if (Notifier)
             Notifier->setEnabled(false);
         if (Blocked)
@@ -97,34 +94,14 @@ public:
         Blocked = false;
     }
 
-    // The signals held back and watched, while there are: set and cleared by their owner.
-    static inline TSignals* Watching = nullptr;
-    int HeldDescriptor() const { return Descriptor; }
-    void Tell() const { Told(); }
-
 private:
     sigset_t Caught = {};
     sigset_t Before = {};
     bool Blocked = false;
     int Descriptor = -1;
     std::unique_ptr<QSocketNotifier> Notifier;
-    std::function<void()> Told;
+    std::optional<TSignalsDuringOutput> DuringOutput;
 };
-
-void WaitForOutput(int descriptor)
-{
-    for (;;) {
-        TSignals* const held = TSignals::Watching;
-        pollfd waits[] = {{descriptor, POLLOUT, 0},
-                          {held != nullptr ? held->HeldDescriptor() : -1, POLLIN, 0}};
-        const int ready = ::poll(waits, 2, -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0 || waits[0].revents != 0 || held == nullptr)
-            return;
-        held->Tell();
-    }
-}
 
 namespace {
 
