@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,13 +25,19 @@
 
 namespace {
 
+// Null off X.
+xcb_connection_t* XServer()
+{
+    const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 // The X keyboard's keys that are down now, by key code, as Qt gives it as a key's native
 // scan code; none off X.
 std::set<quint32> KeysDownNow()
 {
     std::set<quint32> down;
-    const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* const connection = XServer();
     if (connection == nullptr)
         return down;
     const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
@@ -85,10 +90,11 @@ private:
 
 THeldKeysIgnored::THeldKeysIgnored(QWidget& box) : Filter(std::make_unique<TFilter>(box)) {}
 
+THeldKeysIgnored::~THeldKeysIgnored() = default;
+
 void RepeatHeldKeysWithoutReleases()
 {
-    const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* const connection = XServer();
     if (connection == nullptr)
         return;
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
@@ -97,8 +103,6 @@ void RepeatHeldKeysWithoutReleases()
         xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
         nullptr));
 }
-
-THeldKeysIgnored::~THeldKeysIgnored() = default;
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
