@@ -50,9 +50,9 @@ enum class TStream
     Output,
     Error
 };
-// Text for a person or a script on standard output or error, written at once: with a slow
-// reader the program waits for it, and a signal still ends the program while it waits. What
-// could not be written is found by FinishOutput.
+// Text for a person or a script on standard output or error, written out before this
+// returns: with a slow reader the program waits for it, and a signal still ends the program
+// while it waits. What could not be written is found by FinishOutput.
 void WriteOut(TStream stream, std::string_view text);
 
 // "program: message" on standard error, both made printable and the program's name cut short;
