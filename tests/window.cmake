@@ -34,7 +34,7 @@ foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
                  $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 endforeach()
 
-# Return held down on a button that opens a box.
+# Keys held down under load: each presses its button once, when let go, and answers no box.
 desktop_test(HeldKey held_key.sh $<TARGET_FILE:Gableton2>)
 
 # At QT_SCALE_FACTOR 2 and 1.5 on a real X server.

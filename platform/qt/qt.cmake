@@ -35,5 +35,5 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(WaylandClient REQUIRED wayland-client)
 target_include_directories(platform SYSTEM PRIVATE ${WaylandClient_INCLUDE_DIRS})
 target_link_libraries(platform PUBLIC platform_common Qt6::Widgets
-                      PRIVATE X11::xcb Qt6::GuiPrivate ${CMAKE_DL_LIBS})
+                      PRIVATE X11::xcb X11::xcb_xkb Qt6::GuiPrivate ${CMAKE_DL_LIBS})
 target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")
