@@ -134,17 +134,34 @@ TEST_P(DesktopCommandLine, QtsOwnOptionsAreTakenAsQtTakesThem)
 }
 
 // What Qt takes from its options is where the program looks for the display, as Qt's
-// -display and -platform win over the environment.
+// -display and -platform win over the environment; of two, Qt takes the last.
 TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
 {
-    const TProgramResult display = RunUnseen(Program(), {"-display", ":77"});
-    EXPECT_EQ(display.ExitCode, 1);
-    EXPECT_TRUE(display.Errors.contains(QStringLiteral("cannot open the X display :77")))
-        << display.Errors.toStdString();
-    const TProgramResult platform = RunUnseen(Program(), {"-platform", "no-such-platform"});
-    EXPECT_EQ(platform.ExitCode, 1);
-    EXPECT_TRUE(platform.Errors.contains(QStringLiteral("no-such-platform")))
-        << platform.Errors.toStdString();
+    struct TTried
+    {
+        QStringList Arguments;
+        int ExitCode;
+        QString Said; // on standard error
+    };
+    const TTried tried[] = {
+        {{"-display", ":77"}, 1, "cannot open the X display :77\n"},
+        {{"-platform", "no-such-platform"}, 1, "found no Qt platform plugin \"no-such-platform\"\n"},
+        {{"-display", ":76", "-display", ":77"}, 1, "cannot open the X display :77\n"},
+        {{"-platform", "offscreen", "-platform", "no-such-platform"},
+         1,
+         "found no Qt platform plugin \"no-such-platform\"\n"},
+        {{"-platform", "no-such-platform", "-platform", "offscreen", "--session", "draw"}, 0, ""},
+    };
+    for (const TTried& run : tried) {
+        const TProgramResult result = RunUnseen(Program(), run.Arguments);
+        const std::string shown = run.Arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.Crashed) << shown;
+        EXPECT_EQ(result.ExitCode, run.ExitCode) << shown << ": " << result.Errors.toStdString();
+        EXPECT_EQ(result.Errors.toStdString(),
+                  (run.Said.isEmpty() ? QString() : Name() + QStringLiteral(": ") + run.Said)
+                      .toStdString())
+            << shown;
+    }
 }
 
 TEST_P(DesktopCommandLine, HelpSaysQtsOwnOptionsAreTaken)
