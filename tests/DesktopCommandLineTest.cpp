@@ -133,10 +133,22 @@ TEST_P(DesktopCommandLine, QtsOwnOptionsAreTakenAsQtTakesThem)
     }
 }
 
+// An X display number with no server, far above those Xvfb -displayfd picks for the tests
+// running beside this one.
+QString DeadDisplay(int from)
+{
+    int number = from;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
+
 // What Qt takes from its options is where the program looks for the display, as Qt's
 // -display and -platform win over the environment; of two, Qt takes the last.
 TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
 {
+    const QString dead = DeadDisplay(4000), alsoDead = DeadDisplay(dead.mid(1).toInt() + 1);
     struct TTried
     {
         QStringList Arguments;
@@ -144,13 +156,17 @@ TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
         QString Said; // on standard error
     };
     const TTried tried[] = {
-        {{"-display", ":77"}, 1, "cannot open the X display :77\n"},
+        {{"-display", dead}, 1, "cannot open the X display " + dead + "\n"},
         {{"-platform", "no-such-platform"}, 1, "found no Qt platform plugin \"no-such-platform\"\n"},
-        {{"-display", ":76", "-display", ":77"}, 1, "cannot open the X display :77\n"},
+        {{"-display", alsoDead, "-display", dead}, 1, "cannot open the X display " + dead + "\n"},
         {{"-platform", "offscreen", "-platform", "no-such-platform"},
          1,
          "found no Qt platform plugin \"no-such-platform\"\n"},
         {{"-platform", "no-such-platform", "-platform", "offscreen", "--session", "draw"}, 0, ""},
+        // A display's name is cut to its last 120 characters, as a path is.
+        {{"-display", ":" + QString(200, QLatin1Char('9'))},
+         1,
+         "cannot open the X display \u2026" + QString(119, QLatin1Char('9')) + "\n"},
     };
     for (const TTried& run : tried) {
         const TProgramResult result = RunUnseen(Program(), run.Arguments);

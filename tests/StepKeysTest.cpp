@@ -63,7 +63,7 @@ const TKey Keys[] = {
 };
 // clang-format on
 
-class SteppingKey : public testing::TestWithParam<TKey>
+class SteppingKeys : public testing::Test
 {
 protected:
     void SetUp() override
@@ -111,6 +111,11 @@ private:
     }
 };
 
+class SteppingKey : public SteppingKeys, public testing::WithParamInterface<TKey>
+{
+};
+using SteppingKeyBetweenPresses = SteppingKeys;
+
 TEST_P(SteppingKey, GoesOnFromAWaitingPaintAsItsButtonDoes)
 {
     const TKey& key = GetParam();
@@ -150,5 +155,20 @@ INSTANTIATE_TEST_SUITE_P(EachKey, SteppingKey, testing::ValuesIn(Keys),
                          [](const testing::TestParamInfo<TKey>& info) {
                              return std::string(info.param.Name);
                          });
+
+// Once the press is over, the main window's keys are its own again: Return presses the button
+// with the focus, and the walk it starts waits as any other.
+TEST_F(SteppingKeyBetweenPresses, ReturnInTheMainWindowPressesTheButtonWithTheFocus)
+{
+    std::vector<std::string> firsts;
+    Walk().OnPause = [&] {
+        firsts.push_back(CurrentEvent());
+        QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_P, Qt::AltModifier);
+    };
+    QTest::mouseClick(Form.cmdDraw.Handle(), Qt::LeftButton);
+    Form.cmdDraw.Handle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_Return);
+    EXPECT_EQ(firsts, std::vector<std::string>(2, DrawersHouse)) << "the second press";
+}
 
 } // namespace
