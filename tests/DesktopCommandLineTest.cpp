@@ -157,7 +157,9 @@ TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
     };
     const TTried tried[] = {
         {{"-display", dead}, 1, "cannot open the X display " + dead + "\n"},
-        {{"-platform", "no-such-platform"}, 1, "found no Qt platform plugin \"no-such-platform\"\n"},
+        {{"-platform", "no-such-platform"},
+         1,
+         "found no Qt platform plugin \"no-such-platform\"\n"},
         {{"-display", alsoDead, "-display", dead}, 1, "cannot open the X display " + dead + "\n"},
         {{"-platform", "offscreen", "-platform", "no-such-platform"},
          1,

@@ -161,9 +161,13 @@ TEST_P(SessionCommandLine, EachWordFromOutsideIsShownUpToSixtyCharacters)
         {"an unknown option", {}, {"--" + sixtyOne}, "Unknown option '" + cut + "'."},
         {"a stray argument", {}, {sixtyOne}, "unexpected argument '" + cut + "'"},
         {"a trace form", {}, {"--trace=" + sixtyOne}, "unknown trace form '" + cut + "'"},
-        {"a platform plugin", {}, {"-platform", sixtyOne},
+        {"a platform plugin",
+         {},
+         {"-platform", sixtyOne},
          "found no Qt platform plugin \"" + cut + "\""},
-        {"the program's own name", longName, {"--nonesuch"},
+        {"the program's own name",
+         longName,
+         {"--nonesuch"},
          QString(59, QLatin1Char('g')) + QStringLiteral("\u2026: Unknown option 'nonesuch'.")},
     };
     for (const TWord& word : words) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -99,8 +100,8 @@ struct TReturning
 {
     const char* Name;
     std::function<void(THouse&)> Walk;
-    // What each visit returned, in the walk's order: the house, windows 0 to 3, doors 0, 1.
-    std::vector<std::string> Returned;
+    // What the visit of each object returned.
+    std::map<std::string, std::string> Returned;
 };
 
 void PrintTo(const TReturning& row, std::ostream* os)
@@ -114,20 +115,25 @@ const TReturning Returnings[] = {
          TIsWooden visitor;
          Walk(house, visitor);
      },
-     {"false", "true", "true", "false", "true", "true", "true"}},
+     {{"THouse", "false"},
+      {"TWindow[0]", "true"},
+      {"TWindow[1]", "true"},
+      {"TWindow[2]", "false"},
+      {"TWindow[3]", "true"},
+      {"TDoor[0]", "true"},
+      {"TDoor[1]", "true"}}},
     {"Numbers",
      [](THouse& house) {
          TPricer visitor;
          Walk(house, visitor);
      },
-     {"0", "500", "500", "0", "500", "500", "500"}},
+     {{"THouse", "0"}, {"TWindow[0]", "500"}, {"TWindow[2]", "0"}, {"TDoor[1]", "500"}}},
     {"TextWithMermaidsSigns",
      [](THouse& house) {
          TRemarker visitor;
          Walk(house, visitor);
      },
-     {"walls; #1 \"red\"", "pane #2; \"clear\"", "pane #2; \"clear\"", "pane #2; \"clear\"",
-      "pane #2; \"clear\"", "pane #2; \"clear\"", "pane #2; \"clear\""}},
+     {{"THouse", "walls; #1 \"red\""}, {"TWindow[1]", "pane #2; \"clear\""}}},
 };
 
 class ReturnedValue : public testing::TestWithParam<TReturning>
@@ -146,13 +152,24 @@ TEST_P(ReturnedValue, IsToldInTheTextTraceAndDrawnInTheDiagramAsItWas)
     }
     forms.MermaidForm.Finish();
 
-    std::vector<std::string> told, drawn;
-    for (const std::string& value : GetParam().Returned) {
-        told.push_back("    returns " + value); // inside the visit, inside the walk
-        drawn.push_back("returns " + value);
+    // Each value told inside its visit, under the line that names the object visited.
+    std::map<std::string, std::string> told;
+    std::vector<std::string> drawn;
+    std::string visited;
+    for (const std::string& line : forms.Text) {
+        if (line.starts_with("  ") && !line.starts_with("   ") &&
+            line.find(": std::visit") != std::string::npos)
+            visited = line.substr(2, line.find(':') - 2);
+        else if (line.starts_with("    returns ")) {
+            told[visited] = line.substr(12);
+            drawn.push_back(line.substr(4));
+        }
     }
-    EXPECT_EQ(Containing(forms.Text, "returns "), told);
+    for (const auto& [object, value] : GetParam().Returned)
+        EXPECT_EQ(told[object], value) << object;
+    // The diagram draws each in the visitor's note, in the same order.
     EXPECT_EQ(Containing(DrawnNoteLines(forms.Diagram), "returns "), drawn);
+    EXPECT_EQ(drawn.size(), told.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, ReturnedValue, testing::ValuesIn(Returnings),

@@ -28,13 +28,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 // left, right, top, bottom, then the start and end of each along its edge.
 using TStrut = std::array<std::uint32_t, 12>;
 
-void Dock(xcb_connection_t* connection, const xcb_screen_t& screen, std::int16_t x,
-          std::int16_t y, std::uint16_t width, std::uint16_t height, const TStrut& strut)
+void Dock(xcb_connection_t* connection, const xcb_screen_t& screen, std::int16_t x, std::int16_t y,
+          std::uint16_t width, std::uint16_t height, const TStrut& strut)
 {
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t background = screen.black_pixel;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, x, y, width, height,
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, XCB_CW_BACK_PIXEL,
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, x, y, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, XCB_CW_BACK_PIXEL,
                       &background);
     const xcb_atom_t dock = Atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
@@ -67,10 +67,11 @@ int main(int argc, char** argv)
     Dock(connection.get(), screen, 0, 0, static_cast<std::uint16_t>(width), top,
          {0, 0, top, 0, 0, 0, 0, 0, 0, width - 1, 0, 0});
     Dock(connection.get(), screen, 0, static_cast<std::int16_t>(top), left,
-         static_cast<std::uint16_t>(height - top), {left, 0, 0, 0, top, height - 1, 0, 0, 0, 0, 0, 0});
+         static_cast<std::uint16_t>(height - top),
+         {left, 0, 0, 0, top, height - 1, 0, 0, 0, 0, 0, 0});
     xcb_flush(connection.get());
     while (const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{
-               xcb_wait_for_event(connection.get()), &std::free})
+        xcb_wait_for_event(connection.get()), &std::free})
         ;
     return 0;
 }
