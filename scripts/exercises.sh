@@ -438,13 +438,13 @@ save() {
 }
 
 # The labels of the tests a solution cannot change, as a ctest regular expression: the
-# desktop tests, and the tools' own tests unless it changes a tool.
+# desktop tests, the web pages' tests, and the tools' own tests unless it changes a tool.
 unchanged_labels() {
     if apply_in "$top" --numstat "$(patch_of "$1")" | cut -f3 |
         grep -qE '^(scripts/|tests/guide/|package(-lock)?\.json$)'; then
-        echo '^desktop$'
+        echo '^(desktop|web)$'
     else
-        echo '^(desktop|tool)$'
+        echo '^(desktop|web|tool)$'
     fi
 }
 
