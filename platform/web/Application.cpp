@@ -52,7 +52,7 @@ TPlayingGuard::~TPlayingGuard()
 struct TApplication::TDesktop
 {
 };
-class TApplication::TSignals
+class TSignals
 {
 };
 
@@ -96,6 +96,16 @@ int TApplication::Run()
 }
 
 void TApplication::TakeSignal() {}
+
+bool TApplication::Ending()
+{
+    return EndedBy != 0;
+}
+
+int TApplication::ExitCode(int code)
+{
+    return EndedBy != 0 ? 128 + EndedBy : code;
+}
 
 void TApplication::DestroyForms() noexcept
 {
