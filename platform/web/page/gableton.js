@@ -97,9 +97,14 @@ Module.page = (() => {
             button.addEventListener("click", () => dialog.close(String(i)));
             return button;
         }));
+        const last = String(buttons.length - 1);
+        dialog.oncancel = event => {
+            event.preventDefault();
+            dialog.close(last);
+        };
         return new Promise(resolve => {
-            dialog.addEventListener("close", () => resolve(Number(dialog.returnValue)), {once: true});
-            dialog.returnValue = String(buttons.length - 1);
+            dialog.addEventListener("close", () => resolve(Number(dialog.returnValue || last)), {once: true});
+            dialog.returnValue = last;
             dialog.showModal();
             row.firstElementChild.focus();
         });
@@ -112,6 +117,10 @@ Module.page = (() => {
         const input = dialog.querySelector("input");
         const hex = v => v.toString(16).padStart(2, "0");
         input.value = "#" + hex(shown & 255) + hex((shown >> 8) & 255) + hex((shown >> 16) & 255);
+        dialog.oncancel = event => {
+            event.preventDefault();
+            dialog.close("cancel");
+        };
         return new Promise(resolve => {
             dialog.addEventListener("close", () => {
                 if (dialog.returnValue !== "ok")
@@ -153,7 +162,7 @@ Module.page = (() => {
             }
             mark.hidden = !shown;
             Object.assign(mark.style, {left: canvas.offsetLeft + left - 3 + "px", top: canvas.offsetTop + top - 3 + "px",
-                                       width: right - left + "px", height: bottom - top + "px"});
+                                       width: right - left + 6 + "px", height: bottom - top + 6 + "px"});
         },
         walkPart(panel, part, text) {
             const walk = elements[panel];
