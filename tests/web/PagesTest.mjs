@@ -1,7 +1,8 @@
 // The pages of `make web` in a real browser: each is the desktop program, proven against the
 // desktop program itself, run beside it on the same sessions.
-//   node tests/web/PagesTest.mjs PAGES PROGRAMS SOURCE
-// PAGES is build/web, PROGRAMS the folder of the desktop programs, SOURCE the tree's top.
+//   node tests/web/PagesTest.mjs PAGES PROGRAMS SOURCE TOOLS
+// PAGES is build/web, PROGRAMS the folder of the desktop programs, SOURCE the tree's top,
+// TOOLS the folder of WalkSteps_* (tests/web/WalkSteps.cpp).
 
 import {launch, openPage, settled} from "./browser.mjs";
 
@@ -12,7 +13,8 @@ import os from "node:os";
 import path from "node:path";
 import {after, before, describe, test} from "node:test";
 
-const [pages, programs, source_] = process.argv.slice(2);
+const [pages, programs, source_, tools] = process.argv.slice(2);
+const Schemes = {Gableton2: "typed", Gableton1: "single", Gableton3: "variant"};
 const docs = path.join(source_, "docs");
 if (!fs.existsSync(path.join(pages, "Gableton2.js"))) {
     console.error(`PagesTest: no pages in ${pages}; make web builds them`);
@@ -24,8 +26,8 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "gableton-pages-"));
 fs.mkdirSync(path.join(scratch, "runtime"), {mode: 0o700});
 
 // The desktop program, unseen, on a session; its exit code, output and picture.
-function desktop(program, args) {
-    const run = spawnSync(path.join(programs, program), args, {
+function desktop(program, args, folder = programs) {
+    const run = spawnSync(path.join(folder, program), args, {
         encoding: "utf8",
         env: {...process.env, QT_QPA_PLATFORM: "offscreen", XDG_RUNTIME_DIR: path.join(scratch, "runtime")},
     });
@@ -247,4 +249,47 @@ describe("each page is the program", () => {
             await page.close();
         }
     });
+});
+
+describe("at each step, the Walk panel shows what the desktop's Walk window does", () => {
+    for (const program of Programs)
+        for (const [session, press, caption] of [["", "draw", "Draw House"], ["draw finish-press", "paint", "Paint House"],
+                                                 ["draw finish-press", "sell", "Sell Double Glazing"]])
+            test(`${program} ${press}`, async () => {
+                const run = desktop("WalkSteps_" + Schemes[program], [session, press], tools);
+                assert.equal(run.code, 0, run.err);
+                const wanted = run.out.trim().split("\n").map(line => JSON.parse(line));
+                const page = await openPage(browser, pages, program, {step: true, session});
+                await click(page, caption);
+                const shown = [];
+                for (;;) {
+                    if (await page.$("#colour[open]")) {
+                        await page.$eval("#colour input", input => { input.value = "#3a7bd5"; });
+                        await page.click("#colour button[value=ok]");
+                    } else if (await page.$("#box[open]")) {
+                        await page.keyboard.press("Enter");
+                    } else if (await page.$(".walk .client button:not([disabled])")) {
+                        shown.push(await page.$eval(".walk", walk => {
+                            const rows = [...walk.querySelectorAll(".events li")];
+                            const fields = [...walk.querySelectorAll(".fields li")];
+                            const path = walk.querySelector(".path").textContent;
+                            return {
+                                events: rows.map(row => row.textContent),
+                                current: rows.findIndex(row => row.classList.contains("current-event")),
+                                path: path ? path.split("\n").map(line => line.trim()) : [],
+                                fields: fields.filter(f => !f.classList.contains("changed")).map(f => f.textContent),
+                                changed: fields.filter(f => f.classList.contains("changed")).map(f => f.textContent),
+                            };
+                        }));
+                        await (await buttonNamed(page, "Step")).click();
+                    } else {
+                        break;
+                    }
+                    await settled(page);
+                }
+                assert.ok(wanted.length > 1);
+                assert.deepEqual(shown, wanted);
+                assert.deepEqual(page.failures, []);
+                await page.close();
+            });
 });
