@@ -56,8 +56,9 @@ valgrind: build
 	scripts/valgrind.sh $(BUILD)
 
 # Each figure against its floor, measured in the same run; a minute or two.
-bench: build
+bench: build web
 	bash bench/run.sh $(BUILD)
+	node bench/web/PagesBench.mjs build/web
 
 clean:
 	rm -rf build

@@ -49,7 +49,10 @@ Module.page = (() => {
         const id = elements.length;
         elements.push(element);
         if (kind === 1)
-            element.addEventListener("click", () => post(id));
+            element.addEventListener("click", () => {
+                performance.mark("gableton-press"); // for the benchmarks, as User Timing
+                post(id);
+            });
         if (kind === 1 || kind === 2)
             elements[parent].querySelector(".client").appendChild(element);
         return id;
@@ -78,6 +81,7 @@ Module.page = (() => {
             picture.changed = false;
             const bytes = new Uint8ClampedArray(HEAPU8.buffer, picture.pixels, picture.width * picture.height * 4);
             elements[element].getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes), picture.width, picture.height), 0, 0);
+            performance.mark("gableton-picture");
         });
     }
 
