@@ -46,10 +46,11 @@ test: build web
 	ctest --preset release
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and UBSan, in build/asan.
-test-asan: deps web
+# The pages' browser tests are left out: the pages are the same, and make test tried them.
+test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -LE '^web$$'
 
 # Memcheck over a scripted session of each program, built as for release.
 valgrind: build

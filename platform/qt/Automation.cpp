@@ -144,12 +144,6 @@ void TAutomation::Press(const TButton& button)
     Watcher->RaiseFailure();
 }
 
-EWriteError::EWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + PrintablePath(path) + ": " + reason), Path(path),
-      Reason(reason)
-{
-}
-
 namespace {
 
 std::string Reason(const QFileDevice& file)

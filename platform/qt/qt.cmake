@@ -6,7 +6,7 @@ find_package(Qt6 6.4 REQUIRED QUIET COMPONENTS Widgets Test)
 find_package(X11 REQUIRED)
 qt_standard_project_setup()
 
-add_library(platform STATIC
+add_library(platform STATIC ${platform_shared}
     platform/qt/Accessible.cpp
     platform/qt/Application.cpp
     platform/qt/Automation.cpp
@@ -21,12 +21,12 @@ add_library(platform STATIC
     platform/qt/Image.cpp
     platform/qt/Watch.cpp
     platform/qt/WalkWindow.cpp)
-target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/qt/native
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/qt/native
                            PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 # Only the desktop needs these: Qt's private GUI headers reach the Wayland toplevel of a
 # window (FixedSize.cpp), xcb the X server's windows.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WaylandClient REQUIRED IMPORTED_TARGET wayland-client)
-target_link_libraries(platform PUBLIC platform_common Qt6::Widgets
+target_link_libraries(platform PUBLIC Qt6::Widgets
                       PRIVATE X11::xcb Qt6::GuiPrivate PkgConfig::WaylandClient)
 target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")
