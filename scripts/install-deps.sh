@@ -6,9 +6,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libxcb1-dev
-          libwayland-dev qt6-wayland libqt6svg6
+          libxcb-xkb-dev libwayland-dev qt6-wayland libqt6svg6
           fonts-liberation googletest libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils valgrind time
+          appstream appstream-util
           weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-gtk-platformtheme
           orca speech-dispatcher
           graphviz unifdef ccache universal-ctags openbox)

@@ -46,7 +46,7 @@ TPlayingGuard::~TPlayingGuard()
 struct TApplication::TDesktop
 {
 };
-class TApplication::TSignals
+class TSignals
 {
 };
 
@@ -83,6 +83,16 @@ int TApplication::Run()
 }
 
 void TApplication::TakeSignal() {}
+
+bool TApplication::Ending()
+{
+    return false;
+}
+
+int TApplication::ExitCode(int code)
+{
+    return code;
+}
 
 bool TApplication::StaysAfterSession() const
 {
