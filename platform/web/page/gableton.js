@@ -239,4 +239,20 @@ function ended(code) {
         document.getElementById("trace").hidden = true;
     }
     document.getElementById("ended").hidden = false;
+    if (code === 0 && Module.page.text("err").startsWith("sequenceDiagram\n"))
+        drawDiagram(Module.page.text("err"));
+}
+
+// A --trace=mermaid is drawn as its sequence diagram, under its text.
+function drawDiagram(text) {
+    const script = document.createElement("script");
+    script.src = "mermaid.min.js";
+    script.onload = async () => {
+        mermaid.initialize({startOnLoad: false, securityLevel: "strict"});
+        const {svg} = await mermaid.render("trace-diagram", text);
+        const figure = document.getElementById("diagram");
+        figure.innerHTML = svg;
+        figure.hidden = false;
+    };
+    document.head.appendChild(script);
 }
