@@ -224,7 +224,13 @@ Module.onRuntimeInitialized = () => {
     });
     HEAP32[(argv >> 2) + args.length] = 0;
     new Promise(resolve => resolve(ccall("main", "number", ["number", "number"], [args.length, argv], {async: true})))
-        .then(code => ended(code), failure => ended(failure && failure.status !== undefined ? failure.status : 1));
+        .then(code => ended(code), failure => {
+            // exit() gives its code; anything else is a fault of the page, told on its console.
+            if (failure && failure.status !== undefined)
+                return ended(failure.status);
+            console.error(String(failure && failure.stack || failure));
+            ended(1);
+        });
 };
 
 function ended(code) {
