@@ -41,7 +41,8 @@ protected:
 
     bool event(QEvent* event) override
     {
-        if (Font && (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
+        if (Font &&
+            (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
             ApplyFont();
         return QWidget::event(event);
     }
