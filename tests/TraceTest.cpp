@@ -7,7 +7,6 @@
 #include "platform/Check.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
@@ -53,14 +52,17 @@ struct TRecorder : TTraceSink
 struct TTracedWalk : testing::Test
 {
     TRecorder Recorder;
-    TTrace Trace{Recorder};
+    TTrace Trace{Recorder, scheme::VisitorFields};
     const TWatchingWalks Watching{Trace};
-    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
-    THouse& House = *Traced;
+    THouse House;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
 
-    TTracedWalk() { fixtures::PlaceAt(House, 25, 25); }
+    TTracedWalk()
+    {
+        Trace.Watch(House);
+        fixtures::PlaceAt(House, 25, 25);
+    }
 };
 
 // ---- Whole walks -----------------------------------------------------------------------
@@ -242,9 +244,9 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    // Its Accept is TWindow's, inherited: the trace does not know the class, so it does
-    // not say more than it knows. In Gableton3 it is held as a TWindow* and goes to the
-    // window's overload.
+    // Its Accept is the one it inherits, and the trace names that one: TWindow's in
+    // Gableton2, THoleStopper's in Gableton1. In Gableton3 it is held as a TWindow* and goes
+    // to the window's overload.
     EXPECT_TRUE(has("  TBayWindow[1]: " + scheme::BayWindowCaller + " -> TWindowCounter." +
                     scheme::StrangerVisit))
         << ::testing::PrintToString(lines);
@@ -394,16 +396,16 @@ class TraceTable : public testing::TestWithParam<TCase>
 {
 protected:
     TRecorder Recorder;
-    TTrace Trace{Recorder};
+    TTrace Trace{Recorder, scheme::VisitorFields};
     const TWatchingWalks Watching{Trace};
-    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
-    THouse& House = *Traced;
+    THouse House;
     TUnknownKind Unknown;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
 
     TraceTable()
     {
+        Trace.Watch(House);
         fixtures::PlaceAt(House, 25, 25);
         fixtures::TakeOverPlace(*House.WindowList[3], Unknown);
         Unknown.Top -= 60; // clear of window 3, as if in the wall above it
@@ -478,7 +480,7 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     // The opposite of what a visit to this target would find, so that finding shows.
     salesman.FoundWood = c.Material != TMaterial::maWood;
     const bool foundBefore = salesman.FoundWood;
-    const auto run = [&](auto& visitor) { scheme::TracedVisit(House, target, visitor, Trace); };
+    const auto run = [&](auto& visitor) { scheme::TracedVisit(House, target, visitor); };
     const auto runChosen = [&] {
         switch (c.Visitor) {
         case TVisitorKind::Draw:
@@ -807,7 +809,7 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
             break;
         }
         case TWalker::Count:
-            scheme::WalkReadingFields(House, counter, Trace);
+            WalkWith(House, counter);
             break;
         }
     } catch (const ECheckFailed&) {

@@ -7,7 +7,6 @@
 #include "platform/Check.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
@@ -206,7 +205,8 @@ TEST(VariantWalkTest, TheTraceTellsWhatEachVisitReturned)
     } sink;
     TTrace trace(sink);
     const TWatchingWalks watching(trace);
-    const std::unique_ptr<THouse> house = MakeTracedHouse(trace);
+    const auto house = std::make_unique<THouse>();
+    trace.Watch(*house);
     house->DoorList[1]->Material = TMaterial::maPlastic;
     struct TPricer
     {
