@@ -6,8 +6,8 @@
 
 #include "Offscreen.h"
 #include "house/uHouse.h"
-#include "typed/uDrawVisitor.h"
 #include "rules/uRules.h"
+#include "typed/uDrawVisitor.h"
 
 #include <QApplication>
 #include <QFont>

@@ -24,7 +24,7 @@
 // Where a part stands: the house itself, one of a list of the house's, or held by a part.
 struct TPartPlace
 {
-    const void* Holder = nullptr; // the part that holds it; null for the house and its lists
+    const THoleStopper* Holder = nullptr; // the part that holds it; null for the house and its lists
     std::string_view List;        // the house's list that holds it: "WindowList"
     std::size_t Index = 0;        // its place in that list
     std::string_view Member;      // or its holder's member that holds it: "Pane"

@@ -79,12 +79,41 @@ std::string VisitOf(const std::string& visitor, const std::string& kind)
     return names::CallerOf(kind) + " -> " + names::VisitCalled(visitor, kind);
 }
 
+// One element of a fresh house's walk, as the trace names it, and what it is as built.
+struct TWalked
+{
+    std::string Name;
+    bool Window;
+    TColor Colour;
+};
+
+std::vector<TWalked> WalkedElements()
+{
+    const THouse house;
+    TRecorder unused;
+    TTrace names(unused);
+    names.Watch(house);
+    std::vector<TWalked> walked;
+    for (const THoleStopper* e : Elements(house))
+        walked.push_back({names.NameOf(*e), dynamic_cast<const TWindow*>(e) != nullptr, e->Colour});
+    return walked;
+}
+
+std::string ColourText(TColor colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF,
+                  colour >> 16 & 0xFF);
+    return text;
+}
+
 // A walk's lines, as the text trace prints a walk begun outside any press: the visitor's
-// fields as it sets out, if it has any, the house's visit, then each window's and door's,
-// each followed by what it decided and did.
-std::vector<std::string> WalkLines(const std::string& visitor, const std::string& fields,
-                                   const std::vector<std::string>& houseLines,
-                                   const std::function<std::vector<std::string>(int)>& element)
+// fields as it sets out, if it has any, the house's visit, then each element's, each
+// followed by what it decided and did.
+std::vector<std::string>
+WalkLines(const std::string& visitor, const std::string& fields,
+          const std::vector<std::string>& houseLines,
+          const std::function<std::vector<std::string>(const TWalked&)>& element)
 {
     std::vector<std::string> lines{WalkOf(visitor) + ": the walk begins"};
     if (!fields.empty())
@@ -92,21 +121,14 @@ std::vector<std::string> WalkLines(const std::string& visitor, const std::string
     lines.push_back("  THouse: " + VisitOf(visitor, "House"));
     for (const std::string& line : houseLines)
         lines.push_back("    " + line);
-    for (int i = 0; i < 6; ++i) {
-        const bool window = i < 4;
-        const std::string name =
-            window ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
-        lines.push_back("  " + name + ": " + VisitOf(visitor, window ? "Window" : "Door"));
-        for (const std::string& line : element(i))
+    for (const TWalked& walked : WalkedElements()) {
+        lines.push_back("  " + walked.Name + ": " +
+                        VisitOf(visitor, walked.Window ? "Window" : "Door"));
+        for (const std::string& line : element(walked))
             lines.push_back("    " + line);
     }
     lines.push_back(WalkOf(visitor) + ": the walk ends");
     return lines;
-}
-
-std::string NameOfElement(int i)
-{
-    return i < 4 ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
 }
 
 std::vector<std::string> IfSingle(std::vector<std::string> lines)
@@ -120,15 +142,16 @@ TEST_F(TTracedWalk, DrawingTellsEachVisitAndTheStepItTook)
     const std::vector<std::string> house =
         Single ? std::vector<std::string>{"is THouse? yes", "DrawWalls"}
                : std::vector<std::string>{"DrawWalls"};
-    const auto expected = WalkLines("TDrawVisitor", "Canvas = a TCanvas", house, [](int i) {
-        std::vector<std::string> lines = IfSingle({"is THouse? no"});
-        if (Single)
-            lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
-        if (Single && i >= 4)
-            lines.push_back("is TDoor? yes");
-        lines.push_back(i < 4 ? "DrawWindow" : "DrawDoor");
-        return lines;
-    });
+    const auto expected =
+        WalkLines("TDrawVisitor", "Canvas = a TCanvas", house, [](const TWalked& e) {
+            std::vector<std::string> lines = IfSingle({"is THouse? no"});
+            if (Single)
+                lines.push_back(e.Window ? "is TWindow? yes" : "is TWindow? no");
+            if (Single && !e.Window)
+                lines.push_back("is TDoor? yes");
+            lines.push_back(e.Window ? "DrawWindow" : "DrawDoor");
+            return lines;
+        });
     EXPECT_EQ(Recorder.Lines(), expected);
 }
 
@@ -137,16 +160,15 @@ TEST_F(TTracedWalk, PaintingTellsTheRulesAskedAndEachColourChanged)
     PaintHouse(House, Teal);
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     const auto expected =
-        WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](int i) {
+        WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](const TWalked& e) {
             std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
             lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
             if (Single)
-                lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
-            if (Single && i >= 4)
+                lines.push_back(e.Window ? "is TWindow? yes" : "is TWindow? no");
+            if (Single && !e.Window)
                 lines.push_back("is TDoor? yes");
             lines.push_back("Paint");
-            lines.push_back(NameOfElement(i) + ".Colour: " + (i < 4 ? "#ffffff" : "#000000") +
-                            " -> #008080");
+            lines.push_back(e.Name + ".Colour: " + ColourText(e.Colour) + " -> #008080");
             return lines;
         });
     EXPECT_EQ(Recorder.Lines(), expected);
@@ -160,27 +182,32 @@ TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     // What he found is what the last one visited said: the plastic door takes it back, the
     // wooden one after it sets it again.
-    EXPECT_EQ(Recorder.Lines(),
-              WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house, [](int i) {
-                  std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
-                  lines.push_back(i == 4 ? "IsWooden? no" : "IsWooden? yes");
-                  if (i == 0 || i == 5)
-                      lines.push_back("TDoubleGlazingSalesman.FoundWood: false -> true");
-                  if (i == 4)
-                      lines.push_back("TDoubleGlazingSalesman.FoundWood: true -> false");
-                  return lines;
-              }));
+    bool found = false;
+    EXPECT_EQ(
+        Recorder.Lines(),
+        WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house, [&](const TWalked& e) {
+            std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+            const bool wooden = e.Name != "TDoor[0]";
+            lines.push_back(wooden ? "IsWooden? yes" : "IsWooden? no");
+            if (wooden != found)
+                lines.push_back(std::string("TDoubleGlazingSalesman."
+                                            "FoundWood: ") +
+                                (found ? "true -> false" : "false -> true"));
+            found = wooden;
+            return lines;
+        }));
     EXPECT_TRUE(salesman.FoundWood);
 
     Recorder.Events.clear();
     InstallDoubleGlazing(House);
-    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingInstaller", "", house, [](int i) {
+    EXPECT_EQ(Recorder.Lines(),
+              WalkLines("TDoubleGlazingInstaller", "", house, [](const TWalked& e) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
                   lines.push_back("FitPlastic");
-                  if (i != 4)
-                      lines.push_back(NameOfElement(i) + ".Material: maWood -> maPlastic");
-                  if (i >= 4)
-                      lines.push_back(NameOfElement(i) + ".Colour: #000000 -> #ffffff");
+                  if (e.Name != "TDoor[0]")
+                      lines.push_back(e.Name + ".Material: maWood -> maPlastic");
+                  if (e.Colour != clWhite)
+                      lines.push_back(e.Name + ".Colour: " + ColourText(e.Colour) + " -> #ffffff");
                   return lines;
               }));
 }
@@ -424,8 +451,7 @@ protected:
             return "TUnknownKind";
         const std::vector<THoleStopper*> listed = Elements(House);
         const auto at = std::find(listed.begin(), listed.end(), e) - listed.begin();
-        return at < 4 ? "TWindow[" + std::to_string(at) + "]"
-                      : "TDoor[" + std::to_string(at - 4) + "]";
+        return WalkedElements().at(static_cast<std::size_t>(at)).Name;
     }
     THoleStopper* Target(TTarget target)
     {
@@ -749,8 +775,8 @@ template <class TVisitor> TFieldsSeen FieldsOfOwnWalk(const TFieldsCase& c, TVis
         const auto after = DeclaredFields(visitor);
         for (std::size_t f = 0; f < before.size(); ++f)
             if (before[f].second != after[f].second)
-                seen.Changes.push_back(names.NameOf(*elements[i]) + ": " + before[f].first +
-                                       ": " + before[f].second + " -> " + after[f].second);
+                seen.Changes.push_back(names.NameOf(*elements[i]) + ": " + before[f].first + ": " +
+                                       before[f].second + " -> " + after[f].second);
     }
     return seen;
 }

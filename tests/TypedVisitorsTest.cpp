@@ -115,10 +115,10 @@ TEST(TypedWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
     std::vector<std::string> expected{"VisitHouse house"};
-    for (const auto& window : house.WindowList)
-        expected.push_back("VisitWindow " + NameIn(house, window.get()));
-    for (const auto& door : house.DoorList)
-        expected.push_back("VisitDoor " + NameIn(house, door.get()));
+    for (const THoleStopper* e : fixtures::Elements(house))
+        expected.push_back(
+            (dynamic_cast<const TWindow*>(e) != nullptr ? "VisitWindow " : "VisitDoor ") +
+            NameIn(house, e));
     EXPECT_EQ(visitor.Log, expected);
 }
 

@@ -138,10 +138,10 @@ TEST(VariantWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     TRecordingVisitor visitor(house);
     Walk(house, visitor);
     std::vector<std::string> expected{"house overload house"};
-    for (const auto& window : house.WindowList)
-        expected.push_back("window overload " + NameIn(house, window.get()));
-    for (const auto& door : house.DoorList)
-        expected.push_back("door overload " + NameIn(house, door.get()));
+    for (const THoleStopper* e : fixtures::Elements(house))
+        expected.push_back(
+            (dynamic_cast<const TWindow*>(e) != nullptr ? "window overload " : "door overload ") +
+            NameIn(house, e));
     EXPECT_EQ(visitor.Log, expected);
 }
 
