@@ -265,7 +265,10 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
     fixtures::ReplaceWindow<TBayWindow>(House, 1);
     TWindowCounter counter(Teal);
     WalkWith(House, counter);
-    EXPECT_EQ(counter.Windows, 4);
+    const std::vector<THoleStopper*> elements = Elements(House);
+    EXPECT_EQ(counter.Windows, std::count_if(elements.begin(), elements.end(), [](const auto* e) {
+                  return dynamic_cast<const TWindow*>(e) != nullptr;
+              }));
     const std::vector<std::string> lines = Recorder.Lines();
     ASSERT_GE(lines.size(), 10u);
     const auto has = [&](const std::string& line) {
