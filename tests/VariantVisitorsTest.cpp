@@ -13,6 +13,7 @@
 #include "uSalesman.h"
 #include "uWalk.h"
 #include "watch/uWalkWatcher.h"
+#include "watch/uClassName.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +139,12 @@ TEST(VariantWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     TRecordingVisitor visitor(house);
     Walk(house, visitor);
     std::vector<std::string> expected{"house overload house"};
-    for (const THoleStopper* e : fixtures::Elements(house))
-        expected.push_back(
-            (dynamic_cast<const TWindow*>(e) != nullptr ? "window overload " : "door overload ") +
-            NameIn(house, e));
+    // Each kind's own overload: the window overload for a TWindow.
+    for (const THoleStopper* e : fixtures::Elements(house)) {
+        std::string kind = ClassName(typeid(*e)).substr(1);
+        kind[0] = static_cast<char>(kind[0] - 'A' + 'a');
+        expected.push_back(kind + " overload " + NameIn(house, e));
+    }
     EXPECT_EQ(visitor.Log, expected);
 }
 
