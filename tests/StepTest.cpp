@@ -13,6 +13,7 @@
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
+#include "watch/uClassName.h"
 #include "window/uProgramTrace.h"
 #include "window/ufrmMain.h"
 
@@ -110,7 +111,7 @@ std::vector<TVisitSeen> DrawingWalk()
     names.Watch(house);
     for (const THoleStopper* e : fixtures::Elements(house)) {
         const std::string name = names.NameOf(*e);
-        const std::string kind = dynamic_cast<const TWindow*>(e) != nullptr ? "Window" : "Door";
+        const std::string kind = ClassName(typeid(*e)).substr(1); // "Window"
         const fixtures::TBox f = fixtures::FrameIn(house, *e);
         visits.push_back({name + ": " + names::CallerOf(kind) + " -> " + DrawingVisitOf(kind),
                           {walk, name + ": " + names::CallerOf(kind), DrawingVisitOf(kind)},

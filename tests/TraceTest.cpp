@@ -11,6 +11,7 @@
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
+#include "watch/uClassName.h"
 #include "watch/uWalkWatcher.h"
 
 #include <QImage>
@@ -83,6 +84,7 @@ std::string VisitOf(const std::string& visitor, const std::string& kind)
 struct TWalked
 {
     std::string Name;
+    std::string Kind; // "Window", as the schemes' tables name the kinds
     bool Window;
     TColor Colour;
 };
@@ -95,7 +97,8 @@ std::vector<TWalked> WalkedElements()
     names.Watch(house);
     std::vector<TWalked> walked;
     for (const THoleStopper* e : Elements(house))
-        walked.push_back({names.NameOf(*e), dynamic_cast<const TWindow*>(e) != nullptr, e->Colour});
+        walked.push_back({names.NameOf(*e), ClassName(typeid(*e)).substr(1),
+                          dynamic_cast<const TWindow*>(e) != nullptr, e->Colour});
     return walked;
 }
 
@@ -122,8 +125,7 @@ WalkLines(const std::string& visitor, const std::string& fields,
     for (const std::string& line : houseLines)
         lines.push_back("    " + line);
     for (const TWalked& walked : WalkedElements()) {
-        lines.push_back("  " + walked.Name + ": " +
-                        VisitOf(visitor, walked.Window ? "Window" : "Door"));
+        lines.push_back("  " + walked.Name + ": " + VisitOf(visitor, walked.Kind));
         for (const std::string& line : element(walked))
             lines.push_back("    " + line);
     }
@@ -149,7 +151,7 @@ TEST_F(TTracedWalk, DrawingTellsEachVisitAndTheStepItTook)
                 lines.push_back(e.Window ? "is TWindow? yes" : "is TWindow? no");
             if (Single && !e.Window)
                 lines.push_back("is TDoor? yes");
-            lines.push_back(e.Window ? "DrawWindow" : "DrawDoor");
+            lines.push_back("Draw" + e.Kind);
             return lines;
         });
     EXPECT_EQ(Recorder.Lines(), expected);
