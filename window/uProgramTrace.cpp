@@ -1,17 +1,16 @@
 #include "uProgramTrace.h"
 
 #include "house/uParts.h"
+#include "platform/Console.h"
 #include "trace/uProgramVisitors.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
 
 void ToStandardError(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    WriteOut(TStream::Error, line + '\n');
 }
 
 std::unique_ptr<TTraceSink> SinkFor(std::optional<TTraceForm> form)

@@ -2,7 +2,7 @@
 
 // Conversions between our platform types and Qt's, for the platform layer and its tests.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+class TDesktopWatcher;
 class TForm;
 
 QColor ToQColor(TColor color);
@@ -21,14 +22,21 @@ QString ToQString(std::string_view text);
 // The form whose window this is, or null when it is not a form's.
 TForm* FormOfWindow(const QWidget* window);
 
+// The watcher of the program whose window this is, if it is one of ours and watched.
+TDesktopWatcher* WatcherOfWindow(const QWidget* window);
+
 // Keeps a window, frame and all, on the available area of the screen it opens on, moved
 // just enough to fit; the position asked for stands whenever the window fits there. Once
 // more when a window manager has framed it, as only then is its whole size known.
 void KeepOnScreen(QWidget& window);
 
-// While it lives, a key held down from before a box opened does not answer the box: the X
-// server repeats a held key as a release and a press at one time, which Qt takes for a new
-// press whenever the press has not reached it yet.
+// A held key's repeats come from the X server as presses alone, its release only when it is
+// let go: as a release and a press at one time, Qt takes the pair for a repeat only when the
+// press has reached it by the time it reads the release, which on a loaded machine it often
+// has not, and a button took each repeat for a press of its own.
+void RepeatHeldKeysWithoutReleases();
+
+// While it lives, a key held down from before a box opened does not answer the box.
 class THeldKeysIgnored
 {
 public:
