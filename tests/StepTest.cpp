@@ -13,6 +13,7 @@
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
+#include "watch/uClassName.h"
 #include "window/uProgramTrace.h"
 #include "window/ufrmMain.h"
 
@@ -98,17 +99,24 @@ std::vector<TVisitSeen> DrawingWalk()
         {"THouse: " + names::CallerOf("House") + " -> " + DrawingVisitOf("House"),
          {walk, DrawingVisitOf("House")},
          {25, 25, 525, 425}}};
-    const auto element = [&](const std::string& name, const std::string& kind, int left, int top,
-                             int width, int height) {
+    // Each element of the house as the window builds and places it, named as the trace
+    // names it.
+    THouse house;
+    fixtures::PlaceAt(house, 25, 25);
+    struct TNowhere : TTraceSink
+    {
+        void Tell(const TTraceEvent&) override {}
+    } unheard;
+    TTrace names(unheard);
+    names.Watch(house);
+    for (const THoleStopper* e : fixtures::Elements(house)) {
+        const std::string name = names.NameOf(*e);
+        const std::string kind = ClassName(typeid(*e)).substr(1); // "Window"
+        const fixtures::TBox f = fixtures::FrameIn(house, *e);
         visits.push_back({name + ": " + names::CallerOf(kind) + " -> " + DrawingVisitOf(kind),
                           {walk, name + ": " + names::CallerOf(kind), DrawingVisitOf(kind)},
-                          {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
-    };
-    for (int i = 0; i < 4; ++i)
-        element("TWindow[" + std::to_string(i) + "]", "Window", (i % 2) * 200 + 100,
-                (i / 2) * 160 + 80, 100, 80);
-    for (int i = 0; i < 2; ++i)
-        element("TDoor[" + std::to_string(i) + "]", "Door", i * 205 + 210, 235, 80, 160);
+                          {f.X1, f.Y1, f.X2, f.Y2}});
+    }
     return visits;
 }
 
