@@ -129,8 +129,9 @@ public:
     explicit TDialog(TWalkWindow& owner) : Owner(owner)
     {
         setWindowTitle(QStringLiteral("Walk"));
+        // It may be made larger, so a window manager offers maximize too.
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         auto* layout = new QVBoxLayout(this);
         setProperty(BesideProperty, QVariant::fromValue<QObject*>(Owner.Beside.Handle()));
         Press = &AddLabel(*layout, "press");
