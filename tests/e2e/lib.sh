@@ -110,13 +110,17 @@ start_x()
 
 # A headless Wayland compositor on a socket of its own in the private runtime folder, which
 # it shares with the X server if there is one. Sets wayland_display and XDG_RUNTIME_DIR.
+# `start_weston x11` starts it instead as a 1024x768 window of the X server started before,
+# which takes real key and pointer input there (xdotool): take its id with weston_window.
 start_weston()
 {
     need_tools weston
     [ -d "$work/runtime" ] || mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR="$work/runtime"
     wayland_display=wayland-gableton
-    weston --backend=headless-backend.so --socket="$wayland_display" --no-config \
+    local backend=(--backend=headless-backend.so)
+    [ "${1:-}" != x11 ] || backend=(--backend=x11-backend.so --width=1024 --height=768)
+    weston "${backend[@]}" --socket="$wayland_display" --no-config \
         --idle-time=0 >"$work/weston.log" 2>&1 &
     service_pids+=($!)
     for _ in $(seq 100); do
@@ -125,6 +129,18 @@ start_weston()
         sleep 0.1
     done
     fail "weston opened no socket: $(cat "$work/weston.log")"
+}
+
+# The X window weston's x11 backend shows its output in, as its log names it; prints its id.
+weston_window()
+{
+    local id
+    for _ in $(seq 100); do
+        id=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "weston showed no window on the X server: $(tail -n 5 "$work/weston.log")"
 }
 
 # Waits up to ten seconds for a shown window of the program; prints its id.
