@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Form.h"
+#include "Native.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-class QWidget;
-class QPushButton;
 
 // A control placed on a form. The control owns its widget; the form only shows it.
 class TControl
@@ -29,14 +27,14 @@ public:
     std::string AccessibleDescription() const;
 
     TForm& Owner() const { return Form; }
-    QWidget* Handle() const { return Widget.get(); }
+    TNativeWindow* Handle() const { return Widget.get(); }
 
 protected:
-    TControl(TForm& owner, std::unique_ptr<QWidget> widget);
+    TControl(TForm& owner, std::unique_ptr<TNativeWindow> widget);
 
 private:
     TForm& Form;
-    std::unique_ptr<QWidget> Widget;
+    std::unique_ptr<TNativeWindow> Widget;
     int Order = -1;
 };
 
@@ -54,5 +52,5 @@ public:
     std::function<void()> OnClick;
 
 private:
-    QPushButton& Button() const;
+    TNativeButton& Button() const;
 };

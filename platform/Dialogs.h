@@ -2,12 +2,11 @@
 
 #include "Form.h"
 #include "Graphics.h"
+#include "Native.h"
 
 #include <initializer_list>
 #include <memory>
 #include <string_view>
-
-class QColorDialog;
 
 // The desktop's colour chooser.
 class TColorDialog
@@ -27,7 +26,7 @@ private:
     TForm& Owner;
     // Kept from one showing to the next, as building one takes a press several milliseconds;
     // only its window is made anew, where the first showing opened.
-    std::unique_ptr<QColorDialog> Dialog;
+    std::unique_ptr<TNativeColorDialog> Dialog;
     bool Placed = false;
     int Left = 0;
     int Top = 0;

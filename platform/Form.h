@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "Native.h"
 
 #include <functional>
 #include <memory>
@@ -8,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-class QWidget;
 class TApplication;
 class TControl;
 
@@ -53,12 +53,12 @@ public:
     void Show();
     void Close();
 
-    QWidget* Handle() const;
+    TNativeWindow* Handle() const;
 
 private:
     friend class TApplication;
     friend class TControl;
-    friend TForm* FormOfWindow(const QWidget* window);
+    friend TForm* FormOfWindow(const TNativeWindow* window);
     void Insert(TControl& control);
     void Remove(TControl& control);
     void ArrangeTabOrder();

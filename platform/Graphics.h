@@ -1,14 +1,12 @@
 #pragma once
 
+#include "Native.h" // the backend's, which the build chooses
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-class QImage;
-class QString;
-class QPainter;
 
 // A colour as 0x00BBGGRR, red in the lowest byte. Values with the top byte 0x80 name a
 // colour of the desktop (its palette) rather than a fixed one; a canvas draws them in the
@@ -78,7 +76,7 @@ struct TFont
 class TCanvas
 {
 public:
-    explicit TCanvas(QImage& picture, std::function<void()> onChange = {});
+    explicit TCanvas(TRaster& picture, std::function<void()> onChange = {});
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -103,24 +101,24 @@ public:
     // pixel, each line as many whole device pixels wide on every side and each label drawn
     // in a font of that many times the size, so that they come out sharp and even there.
     // The sharp picture must outlive the canvas; the picture itself stays as it would be.
-    void AlsoPaint(QImage& sharp, double ratio);
+    void AlsoPaint(TRaster& sharp, double ratio);
 
 private:
     // The Qt font and its metrics for Font, made again only when Font changes: making them
     // costs more than the text they draw.
     struct TFontCache;
     const TFontCache& CurrentFont() const;
-    QPainter& Painter();
+    TNativePainter& Painter();
 
     struct TSharp;
     void SharpRectangle(int x1, int y1, int x2, int y2);
-    void SharpTextOut(int x, int y, const QString& text);
+    void SharpTextOut(int x, int y, const TNativeString& text);
 
-    QImage& Picture;
+    TRaster& Picture;
     std::function<void()> OnChange;
     mutable std::unique_ptr<TFontCache> FontCache;
     std::unique_ptr<TSharp> Sharp;
-    std::unique_ptr<QPainter> OpenPainter; // last, so that it ends first
+    std::unique_ptr<TNativePainter> OpenPainter; // last, so that it ends first
 };
 
 // A warning to give when no stand-in for a font the programs name is installed, naming

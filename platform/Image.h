@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-class QImage;
-
 // The drawing area. It makes its picture on the first use of Canvas: a white raster of its
 // own size. From then on it shows that picture and repaints it whenever it is uncovered.
 class TImage : public TControl
@@ -18,7 +16,7 @@ public:
 
     TCanvas& Canvas();
     // The picture, or nothing while the canvas was never used.
-    const QImage* Picture() const;
+    const TRaster* Picture() const;
 
     // Marks a part of the drawing area with an outline just outside it, shown over the
     // picture and never drawn into it; nothing removes the mark.
@@ -28,7 +26,7 @@ public:
 private:
     class TView;
     TView& View() const;
-    std::unique_ptr<QImage> Raster;
-    std::unique_ptr<QImage> Sharp; // on a high-DPI screen
+    std::unique_ptr<TRaster> Raster;
+    std::unique_ptr<TRaster> Sharp; // on a high-DPI screen
     std::unique_ptr<TCanvas> Surface;
 };

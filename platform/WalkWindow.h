@@ -6,15 +6,13 @@
 // and the program goes on without it. Closing the form gives a waiting walk up.
 
 #include "Form.h"
+#include "Native.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QEventLoop;
-class QWidget;
 
 enum class TWalkChoice
 {
@@ -82,7 +80,7 @@ public:
     std::vector<std::string> CallPath() const;
     std::vector<TWalkField> VisitorFields() const;
     std::string Hint() const;
-    QWidget* Handle() const;
+    TNativeWindow* Handle() const;
 
 private:
     class TDialog;
@@ -93,7 +91,7 @@ private:
 
     TForm& Beside;
     std::unique_ptr<TDialog> Dialog;
-    QEventLoop* Loop = nullptr;
+    TNativeEventLoop* Loop = nullptr;
     TWalkChoice Chosen = TWalkChoice::Abandon;
     bool HasChosen = false;
     bool IsClosed = false;

@@ -12,8 +12,6 @@
 #include <optional>
 #include <string_view>
 
-class QWidget;
-
 class TDesktopWatcher
 {
 public:
@@ -36,9 +34,6 @@ inline TDesktopWatcher* WatcherOf(const TForm& form)
 {
     return form.Application().Watcher;
 }
-
-// The watcher of the program whose window this is, if it is one of ours and watched.
-TDesktopWatcher* WatcherOfWindow(const QWidget* window);
 
 // Tells of a press from its start to the end of the button's handler.
 class TWatchedPress

@@ -4,7 +4,7 @@
 #include "HouseFixtures.h"
 #include "platform/Check.h"
 #include "platform/Graphics.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -522,7 +522,7 @@ TWalkChoice TWalkWindow::Pause()
     return Abandoning || !HasChosen ? TWalkChoice::Abandon : Chosen;
 }
 
-// Told a moment later (platform/Accessible.h), so after the focus has come to Step when a
+// Told a moment later (platform/qt/Accessible.h), so after the focus has come to Step when a
 // walk first waits.
 void TWalkWindow::Announce(std::string_view text)
 {

@@ -2,7 +2,7 @@
 
 // Conversions between our platform types and Qt's, for the platform layer and its tests.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+class TDesktopWatcher;
 class TForm;
 
 QColor ToQColor(TColor color);
@@ -20,6 +21,9 @@ QString ToQString(std::string_view text);
 
 // The form whose window this is, or null when it is not a form's.
 TForm* FormOfWindow(const QWidget* window);
+
+// The watcher of the program whose window this is, if it is one of ours and watched.
+TDesktopWatcher* WatcherOfWindow(const QWidget* window);
 
 // Keeps a window, frame and all, on the available area of the screen it opens on, moved
 // just enough to fit; the position asked for stands whenever the window fits there. Once
