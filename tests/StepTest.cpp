@@ -363,6 +363,27 @@ TEST_P(FinishingAPress, GivesTheHouseAndPictureOfThePressWithoutStepping)
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
 }
 
+// After a stepped press, as after one not stepped, the keyboard is on the button pressed in
+// the active main window, so that the next Return presses it again, not nothing or Close.
+TEST_P(FinishingAPress, LeavesTheKeyboardOnTheButtonPressed)
+{
+    const TFinish& finish = GetParam();
+    AtPause = [&](int pause) {
+        ASSERT_LT(pause, static_cast<int>(finish.Choices.size())) << "one pause too many";
+        Choose(finish.Choices[static_cast<std::size_t>(pause)]);
+    };
+    QWidget& button = *(Form.*finish.Button).Handle();
+    button.setFocus(Qt::TabFocusReason);
+    {
+        const TModalAnswers boxes(finish.Boxes());
+        QTest::keyClick(&button, Qt::Key_Space);
+        EXPECT_EQ(boxes.Unused(), 0u) << "a box did not open";
+    }
+    ASSERT_EQ(Pauses, static_cast<int>(finish.Choices.size()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form.Handle())) << "the main window is not active";
+    EXPECT_EQ(QApplication::focusWidget(), &button);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachWay, FinishingAPress, testing::ValuesIn(Finishes),
                          [](const testing::TestParamInfo<TFinish>& info) {
                              return std::string(info.param.Name);

@@ -254,6 +254,8 @@ public:
     QLabel* Current;
     QLabel* Path;
     QLabel* Hint;
+    // The form's focus when the press first waited, given back when the press ends.
+    QPointer<QWidget> PressedButton;
     // The form's buttons disabled while a walk waits, with their palettes before.
     std::vector<std::pair<QPointer<QWidget>, QPalette>> HeldButtons;
     QPushButton* Step;
@@ -493,6 +495,9 @@ TWalkChoice TWalkWindow::Pause()
         return TWalkChoice::Step;
     const TApplication::TWaiting waiting(Beside.Application());
     HasChosen = false;
+    // Before its buttons are held, which takes the focus off the one pressed.
+    if (!Dialog->PressedButton)
+        Dialog->PressedButton = Beside.Handle()->focusWidget();
     Dialog->EnableButtons(true);
     HoldFormButtons(true);
     const QString hintBefore = Dialog->Hint->text();
@@ -538,6 +543,12 @@ void TWalkWindow::Idle()
     Dialog->EnableButtons(false);
     Dialog->Hint->setText(QString::fromUtf8(IdleHint));
     ShowCurrentEvent();
+    // The keyboard goes back to the button pressed, as after a press that did not step, so
+    // that the next Return presses it again.
+    if (QWidget* const pressed = std::exchange(Dialog->PressedButton, nullptr)) {
+        Beside.Handle()->activateWindow();
+        pressed->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TWalkWindow::Press(TWalkChoice choice)
