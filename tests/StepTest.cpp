@@ -839,6 +839,42 @@ TEST_F(Stepping, TheFocusStaysOnStepThroughAWalk)
     EXPECT_EQ(Pauses, WalkVisits());
 }
 
+// Lines of code and trace read left to right on a right-to-left desktop too (-reverse): each
+// event starts at the list's left edge, with the indentation that shows its call depth.
+TEST_F(Stepping, TheWalkWindowReadsLeftToRightOnARightToLeftDesktop)
+{
+    struct TRightToLeft
+    {
+        TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+        ~TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    } const reversed;
+    TWalkWindow walk(Form);
+    // Each short enough to stand on one line.
+    walk.AddEvent("press \"Draw House\"");
+    walk.AddEvent("    TWindow[0]: TWindow.Accept");
+    walk.Show();
+    auto* const events = walk.Handle()->findChild<QListWidget*>(QStringLiteral("events"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(walk.Handle()));
+    const QImage shot = events->viewport()->grab().toImage();
+    // Where each row's first dark pixel is, from the left.
+    std::vector<int> ink;
+    for (int row = 0; row < events->count(); ++row) {
+        const QRect rect = events->visualItemRect(events->item(row));
+        int first = rect.right() + 1;
+        for (int x = rect.left(); x <= rect.right() && first > rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 96) {
+                    first = x;
+                    break;
+                }
+        ink.push_back(first);
+    }
+    ASSERT_EQ(ink.size(), 2u);
+    EXPECT_LT(ink[0], events->viewport()->width() / 8) << "the first event does not start left";
+    EXPECT_GT(ink[1], ink[0] + 10) << "the indented event lost its indentation";
+}
+
 // The boxes a press opens while it is stepped stand over the main window, not over the
 // events that explain them.
 TEST_F(Stepping, TheQuestionAndTheErrorBoxStandOverTheMainWindow)

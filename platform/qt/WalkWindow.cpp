@@ -132,6 +132,9 @@ public:
         // It may be made larger, so a window manager offers maximize too.
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        // Lines of code and trace, read left to right on any desktop; the main window beside
+        // it is not mirrored either.
+        setLayoutDirection(Qt::LeftToRight);
         auto* layout = new QVBoxLayout(this);
         setProperty(BesideProperty, QVariant::fromValue<QObject*>(Owner.Beside.Handle()));
         Press = &AddLabel(*layout, "press");
