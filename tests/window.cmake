@@ -31,7 +31,7 @@ desktop_test(ResettingX resetting_x.sh $<TARGET_FILE:Gableton2> 200)
 set_tests_properties(ResettingX PROPERTIES TIMEOUT 180)
 
 # Under a window manager on small and large screens: every window wholly on the screen.
-foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
+foreach(size IN ITEMS 1024x768 1366x768 1280x1024 1920x1080)
     desktop_test(OnScreen_${size} on_screen.sh ${size}
                  $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 endforeach()

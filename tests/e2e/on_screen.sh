@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a screen of the given size under a window manager, each program's window and its Walk
 # window lie wholly on the screen, frames included; the main window stands where its program
-# asks whenever it fits there, and is otherwise moved just enough to fit.
+# asks whenever it fits there, and is otherwise moved just enough to fit; the Walk window
+# covers none of the main window's buttons, and the main window raised hides not its Step.
 # Usage: on_screen.sh WIDTHxHEIGHT PROGRAM...
 . "$(dirname "$0")/lib.sh"
 
@@ -33,6 +34,16 @@ frame_of()
     w=$(sed -n 's/.*Width: *//p' <<<"$info")
     h=$(sed -n 's/.*Height: *//p' <<<"$info")
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# The window's inside as left top width height.
+client_of()
+{
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
 }
 
 # Waits for the window manager and the program to settle the frame's place.
@@ -72,7 +83,28 @@ for program in "$@"; do
     [ $((want_y + h)) -le "$screen_height" ] || want_y=$((screen_height - h))
     [ "$x $y" = "$want_x $want_y" ] ||
         fail "$name's window is at $x,$y on $size, not at $want_x,$want_y"
-    on_screen "$name's Walk window" "$(settled_frame_of "$walk")"
+    walk_frame=$(settled_frame_of "$walk")
+    on_screen "$name's Walk window" "$walk_frame"
+    # Clear of the main window's buttons, which stand from 600 to its right edge.
+    read -r wx wy ww wh <<<"$walk_frame"
+    read -r cx cy cw ch < <(client_of "$main")
+    if [ "$wx" -lt $((cx + cw)) ] && [ $((cx + 600)) -lt $((wx + ww)) ] &&
+        [ "$wy" -lt $((cy + 441)) ] && [ $((cy + 8)) -lt $((wy + wh)) ]; then
+        fail "$name's Walk window, ${ww}x${wh} at $wx,$wy, covers the main window's buttons"
+    fi
+    # With the main window raised over it, Step is still in reach: a drawing stepped by a
+    # click at the left end of the Walk window's row of buttons.
+    click_at "$main" 645 20
+    wait_focus "$walk" "$name's Walk window"
+    click_at "$main" 20 440
+    sleep 0.5
+    read -r _ _ _ walk_height < <(client_of "$walk")
+    click_at "$walk" 40 $((walk_height - 20))
+    # The wall, where the Walk window does not cover it.
+    wall_x=30
+    [ $((cx + wall_x)) -lt "$wx" ] || [ $((cx + wall_x)) -ge $((wx + ww)) ] || wall_x=520
+    expect_pixel "$main" "$wall_x" 30 "srgb(255,0,0)" \
+        "$name's wall, Step clicked with the main window raised"
     stop "$app_pid"
     app_pid=""
 done
