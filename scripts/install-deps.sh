@@ -10,7 +10,7 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev li
           libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils valgrind time
           weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-gtk-platformtheme
           orca speech-dispatcher
-          graphviz unifdef ccache universal-ctags openbox)
+          graphviz unifdef ccache universal-ctags openbox xfwm4)
 
 # Node.js and npm come with the machine; Debian's are taken only where there are none, as
 # theirs would replace a newer Node.js with its own.

@@ -25,6 +25,8 @@ desktop_test(FixedSize_weston_openbox fixed_size.sh $<TARGET_FILE:FixedSizeTest>
              $<TARGET_FILE:Gableton2>)
 # Weston's own maximize and full screen, its key bindings and the title bar, as real input.
 desktop_test(WestonActions weston_actions.sh $<TARGET_FILE:Gableton2>)
+# xfwm4's maximize and full screen on the main window, and maximize on the Walk window.
+desktop_test(Xfwm4Actions xfwm4_actions.sh $<TARGET_FILE:Gableton2>)
 
 # Started again and again on an X server that resets whenever its last client leaves.
 desktop_test(ResettingX resetting_x.sh $<TARGET_FILE:Gableton2> 200)

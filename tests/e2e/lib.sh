@@ -278,3 +278,29 @@ start_openbox()
     done
     fail "openbox never took the screen: $(cat "$work/openbox.log")"
 }
+
+# xfwm4, Xfce's window manager, on the private X server, with its settings daemon on a
+# private session bus and its settings in the test's own folder. Returns once it has taken
+# the screen.
+start_xfwm4()
+{
+    need_tools xfwm4 xprop dbus-daemon
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
+        >"$work/dbus.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do grep -q . "$work/bus" && break; sleep 0.1; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
+    export DBUS_SESSION_BUS_ADDRESS
+    xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.log" 2>&1 &
+    service_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${service_pids[-1]}" 2>/dev/null ||
+            fail "xfwm4 did not start: $(cat "$work/xfwm4.log")"
+        sleep 0.1
+    done
+    fail "xfwm4 never took the screen: $(cat "$work/xfwm4.log")"
+}
