@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QMetaMethod>
 #include <QtCore/private/qobject_p.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>

@@ -263,12 +263,11 @@ public:
                     place.moveBottom(room.bottom());
                     return FittedInto(place, room);
                 };
-                const QRect candidates[] = {right,          left,          below,
-                                            lowered(left),  lowered(side), lowered(right)};
-                const auto found = std::find_if(std::begin(candidates), std::end(candidates),
-                                                [&](const QRect& place) {
-                                                    return fits(place) && clear(place);
-                                                });
+                const QRect candidates[] = {right,         left,          below,
+                                            lowered(left), lowered(side), lowered(right)};
+                const auto found =
+                    std::find_if(std::begin(candidates), std::end(candidates),
+                                 [&](const QRect& place) { return fits(place) && clear(place); });
                 if (found != std::end(candidates))
                     chosen = *found;
                 else if (!fits(chosen) || chosen.intersects(buttons))
