@@ -52,7 +52,7 @@ TPlayingGuard::~TPlayingGuard()
 struct TApplication::TDesktop
 {
 };
-class TApplication::TSignals
+class TSignals
 {
 };
 
