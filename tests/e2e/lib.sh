@@ -59,13 +59,9 @@ need_tools()
     done
 }
 
-# A private session bus and the accessibility bus on it, for a screen reader or its client:
-# nothing of the desktop's own. The bus launcher is started here rather than by the bus, so
-# it is stopped by its PID with the rest; it starts the accessibility bus and its registry.
-start_accessibility_bus()
+# A private session bus, nothing of the desktop's own.
+start_session_bus()
 {
-    local launcher=/usr/libexec/at-spi-bus-launcher
-    [ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
     need_tools dbus-daemon
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
         >"$work/dbus.log" 2>&1 &
@@ -74,6 +70,16 @@ start_accessibility_bus()
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A private session bus and the accessibility bus on it, for a screen reader or its client:
+# nothing of the desktop's own. The bus launcher is started here rather than by the bus, so
+# it is stopped by its PID with the rest; it starts the accessibility bus and its registry.
+start_accessibility_bus()
+{
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
+    start_session_bus
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     service_pids+=($!)
 }
@@ -141,6 +147,17 @@ weston_window()
         sleep 0.1
     done
     fail "weston showed no window on the X server: $(tail -n 5 "$work/weston.log")"
+}
+
+# The window's inside as left top width height, from xwininfo, as xdotool counts a reparenting
+# window manager's frame twice in the place.
+place_of()
+{
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
 }
 
 # Waits up to ten seconds for a shown window of the program; prints its id.
@@ -270,13 +287,20 @@ start_openbox()
     need_tools openbox xprop
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     service_pids+=($!)
+    wait_window_manager openbox
+}
+
+# Waits for the window manager just started, logging to $work/NAME.log, to take the screen.
+wait_window_manager()
+{
+    local name=$1
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         kill -0 "${service_pids[-1]}" 2>/dev/null ||
-            fail "openbox did not start: $(cat "$work/openbox.log")"
+            fail "$name did not start: $(cat "$work/$name.log")"
         sleep 0.1
     done
-    fail "openbox never took the screen: $(cat "$work/openbox.log")"
+    fail "$name never took the screen: $(cat "$work/$name.log")"
 }
 
 # xfwm4, Xfce's window manager, on the private X server, with its settings daemon on a
@@ -284,23 +308,11 @@ start_openbox()
 # the screen.
 start_xfwm4()
 {
-    need_tools xfwm4 xprop dbus-daemon
+    need_tools xfwm4 xprop
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
     mkdir -p "$XDG_CONFIG_HOME"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
-        >"$work/dbus.log" 2>&1 &
-    service_pids+=($!)
-    for _ in $(seq 100); do grep -q . "$work/bus" && break; sleep 0.1; done
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
-    export DBUS_SESSION_BUS_ADDRESS
+    start_session_bus
     xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.log" 2>&1 &
     service_pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "${service_pids[-1]}" 2>/dev/null ||
-            fail "xfwm4 did not start: $(cat "$work/xfwm4.log")"
-        sleep 0.1
-    done
-    fail "xfwm4 never took the screen: $(cat "$work/xfwm4.log")"
+    wait_window_manager xfwm4
 }

@@ -53,24 +53,9 @@ frame_of()
     [ -n "$extents" ] || fail "openbox gave window $id no frame"
     local l r t b
     IFS=', ' read -r l r t b <<<"$extents"
-    # xwininfo, as xdotool counts a reparenting window manager's frame twice in the place.
-    local info x y w h
-    info=$(xwininfo -id "$id")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    local x y w h
+    read -r x y w h < <(place_of "$id")
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# The window's inside as left top width height.
-client_of()
-{
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
 }
 
 # Waits for the window manager and the program to settle the frame's place.
@@ -133,7 +118,7 @@ for program in "$@"; do
     on_screen "$name's Walk window" "$walk_frame"
     # Clear of the main window's buttons, which stand from 600 to its right edge.
     read -r wx wy ww wh <<<"$walk_frame"
-    read -r cx cy cw ch < <(client_of "$main")
+    read -r cx cy cw ch < <(place_of "$main")
     if [ "$wx" -lt $((cx + cw)) ] && [ $((cx + 600)) -lt $((wx + ww)) ] &&
         [ "$wy" -lt $((cy + 441)) ] && [ $((cy + 8)) -lt $((wy + wh)) ]; then
         fail "$name's Walk window, ${ww}x${wh} at $wx,$wy, covers the main window's buttons"
@@ -149,7 +134,7 @@ for program in "$@"; do
     wait_focus "$walk" "$name's Walk window"
     click_at "$main" 20 440
     sleep 0.5
-    read -r _ _ _ walk_height < <(client_of "$walk")
+    read -r _ _ _ walk_height < <(place_of "$walk")
     click_at "$walk" 40 $((walk_height - 20))
     # The wall, where the Walk window does not cover it.
     wall_x=30

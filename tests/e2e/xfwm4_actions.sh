@@ -16,15 +16,7 @@ app_pid=$!
 main=$(wait_window "Demo of the visitor pattern")
 walk=$(wait_window "Walk")
 
-# The window's inside as left top width height, and the height of its title bar.
-place_of()
-{
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
-}
+# The height of the window's title bar.
 title_height()
 {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= [0-9]*, [0-9]*, \([0-9]*\),.*/\1/p'
