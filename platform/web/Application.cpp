@@ -97,6 +97,16 @@ int TApplication::Run()
 
 void TApplication::TakeSignal() {}
 
+bool TApplication::Ending()
+{
+    return EndedBy != 0;
+}
+
+int TApplication::ExitCode(int code)
+{
+    return EndedBy != 0 ? 128 + EndedBy : code;
+}
+
 void TApplication::DestroyForms() noexcept
 {
     while (!Forms.empty()) {
