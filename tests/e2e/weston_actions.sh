@@ -78,8 +78,14 @@ expect_unchanged()
     local what=$1 differ=""
     shift
     park_pointer
-    sleep 0.2
+    # What is on the screen once it has stopped changing, as a box may still be coming up.
     shoot_screen "$work/before.png"
+    for _ in $(seq 25); do
+        sleep 0.2
+        shoot_screen "$work/again.png"
+        compare -metric AE "$work/before.png" "$work/again.png" null: 2>/dev/null && break
+        mv "$work/again.png" "$work/before.png"
+    done
     "$@"
     park_pointer
     sleep 0.5
