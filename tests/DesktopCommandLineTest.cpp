@@ -133,18 +133,53 @@ TEST_P(DesktopCommandLine, QtsOwnOptionsAreTakenAsQtTakesThem)
     }
 }
 
+// An X display number with no server, far above those Xvfb -displayfd picks for the tests
+// running beside this one.
+QString DeadDisplay(int from)
+{
+    int number = from;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
+
 // What Qt takes from its options is where the program looks for the display, as Qt's
-// -display and -platform win over the environment.
+// -display and -platform win over the environment; of two, Qt takes the last.
 TEST_P(DesktopCommandLine, QtsDisplayOptionsNameTheDisplayTried)
 {
-    const TProgramResult display = RunUnseen(Program(), {"-display", ":77"});
-    EXPECT_EQ(display.ExitCode, 1);
-    EXPECT_TRUE(display.Errors.contains(QStringLiteral("cannot open the X display :77")))
-        << display.Errors.toStdString();
-    const TProgramResult platform = RunUnseen(Program(), {"-platform", "no-such-platform"});
-    EXPECT_EQ(platform.ExitCode, 1);
-    EXPECT_TRUE(platform.Errors.contains(QStringLiteral("no-such-platform")))
-        << platform.Errors.toStdString();
+    const QString dead = DeadDisplay(4000), alsoDead = DeadDisplay(dead.mid(1).toInt() + 1);
+    struct TTried
+    {
+        QStringList Arguments;
+        int ExitCode;
+        QString Said; // on standard error
+    };
+    const TTried tried[] = {
+        {{"-display", dead}, 1, "cannot open the X display " + dead + "\n"},
+        {{"-platform", "no-such-platform"},
+         1,
+         "found no Qt platform plugin \"no-such-platform\"\n"},
+        {{"-display", alsoDead, "-display", dead}, 1, "cannot open the X display " + dead + "\n"},
+        {{"-platform", "offscreen", "-platform", "no-such-platform"},
+         1,
+         "found no Qt platform plugin \"no-such-platform\"\n"},
+        {{"-platform", "no-such-platform", "-platform", "offscreen", "--session", "draw"}, 0, ""},
+        // A display's name is cut to its last 120 characters, as a path is.
+        {{"-display", ":" + QString(200, QLatin1Char('9'))},
+         1,
+         "cannot open the X display \u2026" + QString(119, QLatin1Char('9')) + "\n"},
+    };
+    for (const TTried& run : tried) {
+        const TProgramResult result = RunUnseen(Program(), run.Arguments);
+        const std::string shown = run.Arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.Crashed) << shown;
+        EXPECT_EQ(result.ExitCode, run.ExitCode) << shown << ": " << result.Errors.toStdString();
+        EXPECT_EQ(result.Errors.toStdString(),
+                  (run.Said.isEmpty() ? QString() : Name() + QStringLiteral(": ") + run.Said)
+                      .toStdString())
+            << shown;
+    }
 }
 
 TEST_P(DesktopCommandLine, HelpSaysQtsOwnOptionsAreTaken)

@@ -138,6 +138,48 @@ TEST_P(SessionCommandLine, AVeryLongBadWordIsShownCutShort)
     EXPECT_LT(lines[0].size(), 240); // with the list of every step
 }
 
+// Every word from outside that an error line quotes is shown whole up to 60 characters and
+// cut to 59 and an ellipsis past that, whichever road it came by.
+TEST_P(SessionCommandLine, EachWordFromOutsideIsShownUpToSixtyCharacters)
+{
+    const QString sixty(60, QLatin1Char('b'));
+    const QString sixtyOne = sixty + QLatin1Char('b');
+    const QString cut = QString(59, QLatin1Char('b')) + QStringLiteral("\u2026");
+    const QTemporaryDir links;
+    const QString longName = links.filePath(QString(61, QLatin1Char('g')));
+    ASSERT_TRUE(QFile::link(Program(), longName));
+    struct TWord
+    {
+        const char* What;
+        QString Program; // empty for the program under test
+        QStringList Arguments;
+        QString Line; // standard error's first line, after "NAME: " unless it names the program
+    };
+    const TWord words[] = {
+        {"a session word of 60", {}, {"--session", sixty}, "bad session step '" + sixty + "'"},
+        {"a session word of 61", {}, {"--session", sixtyOne}, "bad session step '" + cut + "'"},
+        {"an unknown option", {}, {"--" + sixtyOne}, "Unknown option '" + cut + "'."},
+        {"a stray argument", {}, {sixtyOne}, "unexpected argument '" + cut + "'"},
+        {"a trace form", {}, {"--trace=" + sixtyOne}, "unknown trace form '" + cut + "'"},
+        {"a platform plugin",
+         {},
+         {"-platform", sixtyOne},
+         "found no Qt platform plugin \"" + cut + "\""},
+        {"the program's own name",
+         longName,
+         {"--nonesuch"},
+         QString(59, QLatin1Char('g')) + QStringLiteral("\u2026: Unknown option 'nonesuch'.")},
+    };
+    for (const TWord& word : words) {
+        const bool named = !word.Program.isEmpty();
+        const TProgramResult result = RunUnseen(named ? word.Program : Program(), word.Arguments);
+        const QString first = result.Errors.section(QLatin1Char('\n'), 0, 0);
+        const QString expected = named ? word.Line : Name() + QStringLiteral(": ") + word.Line;
+        EXPECT_TRUE(first.startsWith(expected))
+            << word.What << ":\n  " << first.toStdString() << "\nnot\n  " << expected.toStdString();
+    }
+}
+
 // With neither substitute font there, every label is drawn as boxes; the program says so
 // once, naming the package, and plays on. Fontconfig is given a folder with no fonts.
 TEST_P(SessionCommandLine, WarnsOnceWhenTheSubstituteFontsAreMissing)

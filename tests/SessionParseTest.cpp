@@ -161,7 +161,8 @@ TEST(SessionText, AVeryLongBadWordIsCutShort)
         ParseSession("draw " + word);
         FAIL() << "accepted";
     } catch (const ESessionError& error) {
-        const std::string shown = "'" + std::string(LongestShownWord - 1, 'a') + "\u2026'";
+        // Sixty characters shown: 59 of the word and the ellipsis.
+        const std::string shown = "'" + std::string(59, 'a') + "\u2026'";
         EXPECT_EQ(std::string(error.what()).rfind(shown, 0), 0u) << error.what();
         EXPECT_LT(std::string(error.what()).size(), 200u);
     }
@@ -218,8 +219,8 @@ TEST(SessionText, AVeryLongPathIsCutToItsEnd)
     const std::string shown = PrintablePath(path);
     EXPECT_EQ(shown.rfind("\u2026", 0), 0u) << shown;
     EXPECT_TRUE(shown.ends_with("/house\\x1b.png")) << shown;
-    // The ellipsis takes three bytes for its one character.
-    EXPECT_EQ(shown.size(), LongestShownPath + 2);
+    // Its last 120 characters: the ellipsis, in three bytes, and 119 of the path.
+    EXPECT_EQ(shown.size(), 122u);
 }
 
 } // namespace

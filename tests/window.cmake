@@ -28,13 +28,19 @@ desktop_test(FixedSize_weston_openbox fixed_size.sh $<TARGET_FILE:FixedSizeTest>
 desktop_test(ResettingX resetting_x.sh $<TARGET_FILE:Gableton2> 200)
 set_tests_properties(ResettingX PROPERTIES TIMEOUT 180)
 
-# Under a window manager on small and large screens: every window wholly on the screen.
+# Under a window manager on small and large screens: every window wholly on the screen; and
+# beside a top panel and a left dock on a screen too small for the window, which must stand
+# just below the one and right of the other.
 foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
     desktop_test(OnScreen_${size} on_screen.sh ${size}
                  $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 endforeach()
+add_executable(panels e2e/panels.cpp)
+target_link_libraries(panels PRIVATE X11::xcb)
+desktop_test(OnScreen_panels_720x480 on_screen.sh 720x480 --panels $<TARGET_FILE:panels>
+             $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 
-# Return held down on a button that opens a box.
+# Keys held down under load: each presses its button once, when let go, and answers no box.
 desktop_test(HeldKey held_key.sh $<TARGET_FILE:Gableton2>)
 
 # At QT_SCALE_FACTOR 2 and 1.5 on a real X server.

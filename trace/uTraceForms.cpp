@@ -104,7 +104,9 @@ void TTextTrace::Tell(const TTraceEvent& event)
 
 namespace {
 
-// Mermaid ends a message at '#' or ';' and reads its entity codes from them.
+// Text as Mermaid shows it as it is: it ends a message at ';' or a line's end and reads entity
+// codes from '#', HTML from '<' and a line break from "\n". A line break in the text is a
+// line of the note.
 std::string Escaped(const std::string& text)
 {
     std::string escaped;
@@ -115,6 +117,12 @@ std::string Escaped(const std::string& text)
             escaped += "#59;";
         else if (c == '"')
             escaped += "#quot;";
+        else if (c == '<')
+            escaped += "#lt;";
+        else if (c == '\\')
+            escaped += "#92;";
+        else if (c == '\n')
+            escaped += "<br/>";
         else
             escaped += c;
     }

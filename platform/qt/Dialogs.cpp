@@ -10,15 +10,56 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <xcb/xcb.h>
+// The C header names a field after a C++ keyword.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
+namespace {
+
+// Null off X.
+xcb_connection_t* XServer()
+{
+    const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The X keyboard's keys that are down now, by key code, as Qt gives it as a key's native
+// scan code; none off X.
+std::set<quint32> KeysDownNow()
+{
+    std::set<quint32> down;
+    xcb_connection_t* const connection = XServer();
+    if (connection == nullptr)
+        return down;
+    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), std::free);
+    if (!keymap)
+        return down;
+    for (quint32 code = 0; code < 8 * sizeof keymap->keys; ++code)
+        if ((keymap->keys[code / 8] >> (code % 8) & 1) != 0)
+            down.insert(code);
+    return down;
+}
+
+} // namespace
+
+// With the X server's repeats made presses alone (RepeatHeldKeysWithoutReleases), a key held
+// from before the box opened reaches it as presses that Qt does not mark as repeats: the
+// keys down as it opens are ignored until let go.
 class THeldKeysIgnored::TFilter : public QObject
 {
 public:
-    explicit TFilter(QWidget& box) : Box(box)
+    explicit TFilter(QWidget& box) : Box(box), HeldBefore(KeysDownNow())
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -32,22 +73,37 @@ protected:
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!press) {
+            if (!key.isAutoRepeat())
+                HeldBefore.erase(key.nativeScanCode());
             Released[key.key()] = key.timestamp();
             return false;
         }
         const auto release = Released.find(key.key());
-        return key.isAutoRepeat() ||
+        return key.isAutoRepeat() || HeldBefore.contains(key.nativeScanCode()) ||
                (release != Released.end() && release->second == key.timestamp());
     }
 
 private:
     QWidget& Box;
+    std::set<quint32> HeldBefore;    // keys down as the box opened, and not yet let go
     std::map<int, quint64> Released; // when each key was last let go
 };
 
 THeldKeysIgnored::THeldKeysIgnored(QWidget& box) : Filter(std::make_unique<TFilter>(box)) {}
 
 THeldKeysIgnored::~THeldKeysIgnored() = default;
+
+void RepeatHeldKeysWithoutReleases()
+{
+    xcb_connection_t* const connection = XServer();
+    if (connection == nullptr)
+        return;
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    std::free(xcb_xkb_per_client_flags_reply(
+        connection,
+        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
+        nullptr));
+}
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 

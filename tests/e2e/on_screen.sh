@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
 # On a screen of the given size under a window manager, each program's window and its Walk
-# window lie wholly on the screen, frames included; the main window stands where its program
-# asks whenever it fits there, and is otherwise moved just enough to fit.
-# Usage: on_screen.sh WIDTHxHEIGHT PROGRAM...
+# window lie wholly in the room the screen leaves windows, frames included; the main window
+# stands where its program asks whenever it fits there, and is otherwise moved just enough to
+# fit. A window larger than the room keeps its top left corner in it. With --panels, a dock
+# along the top edge and one along the left edge take their strips of the screen, as a
+# desktop's panels do, and no window may stand under them.
+# Usage: on_screen.sh WIDTHxHEIGHT [--panels PANELS_PROGRAM] PROGRAM...
 . "$(dirname "$0")/lib.sh"
 
 size=$1
 shift
-screen_width=${size%x*}
-screen_height=${size#*x}
+panels=""
+if [ "${1:-}" = --panels ]; then
+    panels=$2
+    shift 2
+fi
 declare -A asked=([Gableton2]="196 169" [Gableton1]="192 156" [Gableton3]="912 169")
 start_x "$size"
 start_openbox
+
+# The room, as the window manager tells it: left top width height.
+room()
+{
+    xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | cut -d' ' -f1-4
+}
+if [ -n "$panels" ]; then
+    "$panels" 40 48 &
+    service_pids+=($!)
+    for _ in $(seq 50); do
+        [ "$(room)" = "48 40 $((${size%x*} - 48)) $((${size#*x} - 40))" ] && break
+        sleep 0.1
+    done
+fi
+read -r room_left room_top room_width room_height <<<"$(room)"
+[ -n "$room_height" ] || fail "openbox tells no room for windows"
+[ -z "$panels" ] || [ "$room_left $room_top" = "48 40" ] ||
+    fail "the panels left the room at $room_left,$room_top, not at 48,40"
+room_right=$((room_left + room_width))
+room_bottom=$((room_top + room_height))
 
 # The window's frame as left top width height, from its place and the frame's extents.
 frame_of()
@@ -48,13 +74,33 @@ settled_frame_of()
     echo "$now"
 }
 
+# Wholly in the room along one axis, or at its start when larger than the room.
+fits_along()
+{
+    local at=$1 length=$2 first=$3 end=$4
+    if [ "$length" -le $((end - first)) ]; then
+        [ "$at" -ge "$first" ] && [ $((at + length)) -le "$end" ]
+    else
+        [ "$at" -eq "$first" ]
+    fi
+}
+
 on_screen()
 {
     local what=$1 x y w h
     read -r x y w h <<<"$2"
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_width" ] &&
-        [ $((y + h)) -le "$screen_height" ] ||
-        fail "$what runs off the $size screen: ${w}x${h} at $x,$y"
+    fits_along "$x" "$w" "$room_left" "$room_right" &&
+        fits_along "$y" "$h" "$room_top" "$room_bottom" ||
+        fail "$what is not in the room of the $size screen (${room_width}x${room_height} at $room_left,$room_top): ${w}x${h} at $x,$y"
+}
+
+# Where a window asks along one axis, or as near as the room allows.
+nearest()
+{
+    local at=$1 length=$2 first=$3 end=$4
+    [ $((at + length)) -le "$end" ] || at=$((end - length))
+    [ "$at" -ge "$first" ] || at=$first
+    echo "$at"
 }
 
 for program in "$@"; do
@@ -67,13 +113,12 @@ for program in "$@"; do
     on_screen "$name's window" "$frame"
     read -r x y w h <<<"$frame"
     read -r want_x want_y <<<"${asked[$name]}"
-    # Where it asks, or as near as the screen allows.
-    [ $((want_x + w)) -le "$screen_width" ] || want_x=$((screen_width - w))
-    [ $((want_y + h)) -le "$screen_height" ] || want_y=$((screen_height - h))
+    want_x=$(nearest "$want_x" "$w" "$room_left" "$room_right")
+    want_y=$(nearest "$want_y" "$h" "$room_top" "$room_bottom")
     [ "$x $y" = "$want_x $want_y" ] ||
         fail "$name's window is at $x,$y on $size, not at $want_x,$want_y"
     on_screen "$name's Walk window" "$(settled_frame_of "$walk")"
     stop "$app_pid"
     app_pid=""
 done
-echo "PASS: every window on the $size screen, each main window where it asks or just inside"
+echo "PASS: every window in the room of the $size screen${panels:+ beside its panels}, each main window where it asks or just inside"
