@@ -183,6 +183,7 @@ command -v valgrind >/dev/null || { echo "run.sh: needs valgrind to count instru
 if readelf -d "$build/Gableton2" | grep -q 'libasan'; then
     count_runs=0
 fi
+: >"$scratch/instructions"
 startup_rounds ""
 # Again on a private X server, where the window and its icon go to a real display.
 xvfb_pid=""

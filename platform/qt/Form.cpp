@@ -230,16 +230,6 @@ QWidget* TForm::Handle() const
     return Window.get();
 }
 
-void TForm::Insert(TControl& control)
-{
-    Controls.push_back(&control);
-}
-
-void TForm::Remove(TControl& control)
-{
-    std::erase(Controls, &control);
-}
-
 void TForm::ArrangeTabOrder()
 {
     std::stable_sort(Controls.begin(), Controls.end(),
