@@ -102,11 +102,17 @@ void RepeatHeldKeysWithoutReleases()
     xcb_connection_t* const connection = XServer();
     if (connection == nullptr)
         return;
+    // Loaded by Qt's X11 plugin, and not linked, so that no other display loads it.
+    constexpr const char* keyboard = "libxcb-xkb.so.1";
+    auto* const ask =
+        LoadedFunction<decltype(xcb_xkb_per_client_flags)>(keyboard, "xcb_xkb_per_client_flags");
+    auto* const reply = LoadedFunction<decltype(xcb_xkb_per_client_flags_reply)>(
+        keyboard, "xcb_xkb_per_client_flags_reply");
+    if (ask == nullptr || reply == nullptr)
+        return;
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    std::free(xcb_xkb_per_client_flags_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
-        nullptr));
+    std::free(
+        reply(connection, ask(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
 }
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}

@@ -1,4 +1,5 @@
 #include "FixedSize.h"
+#include "QtBridge.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,8 +16,6 @@
 
 #include <cstdint>
 
-#include <dlfcn.h>
-
 namespace {
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -30,17 +29,8 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The Wayland client library, as Qt's Wayland plugin has loaded it: looked up there rather
-// than linked, so that a start on another display does not load it.
-template <class TFunction> TFunction* WaylandFunction(const char* name)
-{
-    void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr)
-        return nullptr;
-    auto* const function = reinterpret_cast<TFunction*>(dlsym(library, name));
-    dlclose(library); // Qt's plugin keeps it loaded
-    return function;
-}
+// Loaded by Qt's Wayland plugin, and not linked (LoadedFunction).
+constexpr const char* WaylandClient = "libwayland-client.so.0";
 
 // Qt has sent the compositor the request already and will not take it back, as its own
 // record of the window is not maximized yet. The undoing request goes out right behind it,
@@ -53,9 +43,9 @@ void TakeBackOnWayland(QWindow& window, Qt::WindowStates asked)
     auto* const toplevel =
         static_cast<wl_proxy*>(native->nativeResourceForWindow("xdg_toplevel", &window));
     auto* const getVersion =
-        WaylandFunction<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+        LoadedFunction<decltype(wl_proxy_get_version)>(WaylandClient, "wl_proxy_get_version");
     auto* const marshal =
-        WaylandFunction<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+        LoadedFunction<decltype(wl_proxy_marshal_flags)>(WaylandClient, "wl_proxy_marshal_flags");
     if (toplevel == nullptr || getVersion == nullptr || marshal == nullptr)
         return;
     const std::uint32_t version = getVersion(toplevel);
