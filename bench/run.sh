@@ -24,6 +24,8 @@ build=${1:-build/release}
 programs=("$build/bench/TypedWalkBench" "$build/bench/SingleWalkBench"
           "$build/bench/VariantWalkBench" "$build/bench/DrawBench"
           "$build/bench/PressBench" "$build/bench/floor_window" "$build/Gableton2")
+[ -f "$build/bench/plugins/generic/libFirstFrame.so" ] ||
+    { echo "run.sh: $build/bench/plugins/generic/libFirstFrame.so is not built" >&2; exit 1; }
 for program in "${programs[@]}"; do
     [ -x "$program" ] || { echo "run.sh: $program is not built" >&2; exit 1; }
 done
@@ -35,9 +37,9 @@ mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen
 
 if $quick; then
-    walk_rounds=1 reps=1 min_time=0.001 startup_runs=1
+    walk_rounds=1 reps=1 min_time=0.001 startup_runs=1 count_runs=1
 else
-    walk_rounds=5 reps=7 min_time=0.2 startup_runs=25
+    walk_rounds=5 reps=7 min_time=0.2 startup_runs=25 count_runs=3
 fi
 
 # Runs one benchmark program; appends "name nanoseconds" for each benchmark to $2, the
@@ -132,28 +134,51 @@ bench "$build/bench/PressBench" "$presses"
 need "$presses" Press/Draw Press/PaintColourChosen Press/SellWoodAnsweredNo \
     Press/SellPlasticNoQuestion
 
-# ---- Start-up and peak memory: the two programs in turn, each time the other first ----
+# ---- Start-up to the first frame shown, and peak memory: the program and its floor in turn ----
+# FirstFrame, a Qt plugin both load, ends each the moment its first frame is on the screen.
+# Wall time is the median of many runs; the instructions, counted by valgrind from the
+# program's first to that moment, hardly move with the machine's load. With no session bus
+# here, D-Bus would try to start one for each, which a desktop never needs.
 startup="$scratch/startup"
+first_frame=(env QT_PLUGIN_PATH="$build/bench/plugins" QT_QPA_GENERIC_PLUGINS=gableton-first-frame
+             DBUS_SESSION_BUS_ADDRESS=disabled:)
 run_once() { # label program args...: one timed run, then one under /usr/bin/time for memory
     local label=$1 start end
     shift
     start=$(now_us)
-    "$@" >/dev/null 2>"$scratch/startup.err" || { cat "$scratch/startup.err" >&2; exit 1; }
+    "${first_frame[@]}" timeout 30 "$@" >/dev/null 2>"$scratch/startup.err" ||
+        { echo "run.sh: $* did not show its window:" >&2; cat "$scratch/startup.err" >&2; exit 1; }
     end=$(now_us)
-    /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>&1 || exit 1
+    "${first_frame[@]}" /usr/bin/time -f %M -o "$scratch/rss" timeout 30 "$@" >/dev/null 2>&1 ||
+        exit 1
     echo "$label $((end - start)) $(cat "$scratch/rss")" >>"$startup"
 }
-startup_rounds() { # label suffix: the floor and Gableton2 in turn, each time the other first
+count_once() { # label program args...: the instructions to the first frame
+    local label=$1
+    shift
+    "${first_frame[@]}" valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
+        "$@" >/dev/null 2>"$scratch/count.err" ||
+        { echo "run.sh: $* under valgrind failed:" >&2; cat "$scratch/count.err" >&2; exit 1; }
+    # The program's own count, not that of a child it may have started.
+    echo "$label $(awk '/Command:/ && !pid { pid = $1 } $1 == pid && /I +refs:/ {
+        gsub(/,/, "", $NF); print $NF }' "$scratch/count.err")" >>"$scratch/instructions"
+}
+startup_rounds() { # suffix: the floor and Gableton2 in turn, each time the other first
     for ((run = 1; run <= startup_runs; run++)); do
         if ((run % 2)); then
             run_once "floor$1" "$build/bench/floor_window"
-            run_once "gableton$1" "$build/Gableton2" --session ""
+            run_once "gableton$1" "$build/Gableton2"
         else
-            run_once "gableton$1" "$build/Gableton2" --session ""
+            run_once "gableton$1" "$build/Gableton2"
             run_once "floor$1" "$build/bench/floor_window"
         fi
     done
+    for ((run = 1; run <= count_runs; run++)); do
+        count_once "floor$1" "$build/bench/floor_window"
+        count_once "gableton$1" "$build/Gableton2"
+    done
 }
+command -v valgrind >/dev/null || { echo "run.sh: needs valgrind to count instructions" >&2; exit 1; }
 startup_rounds ""
 # Again on a private X server, where the window and its icon go to a real display.
 xvfb_pid=""
@@ -170,10 +195,15 @@ if command -v Xvfb >/dev/null; then
         DISPLAY=":$(head -n 1 "$scratch/display")" QT_QPA_PLATFORM=xcb startup_rounds _x11
     fi
 fi
-column_median() { awk -v label="$1" -v c="$2" '$1 == label { print $c }' "$startup" | median; }
-gableton_us=$(column_median gableton 2) floor_us=$(column_median floor 2)
-gableton_kb=$(column_median gableton 3) floor_kb=$(column_median floor 3)
-gableton_x11_us=$(column_median gableton_x11 2) floor_x11_us=$(column_median floor_x11 2)
+column_median() { awk -v label="$1" -v c="$2" '$1 == label { print $c }' "$3" | median; }
+gableton_us=$(column_median gableton 2 "$startup") floor_us=$(column_median floor 2 "$startup")
+gableton_kb=$(column_median gableton 3 "$startup") floor_kb=$(column_median floor 3 "$startup")
+gableton_x11_us=$(column_median gableton_x11 2 "$startup")
+floor_x11_us=$(column_median floor_x11 2 "$startup")
+instructions="$scratch/instructions"
+gableton_ir=$(column_median gableton 2 "$instructions") floor_ir=$(column_median floor 2 "$instructions")
+gableton_x11_ir=$(column_median gableton_x11 2 "$instructions")
+floor_x11_ir=$(column_median floor_x11 2 "$instructions")
 
 # ---- The table ----
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
@@ -224,11 +254,21 @@ for press in Draw PaintColourChosen SellWoodAnsweredNo SellPlasticNoQuestion; do
     took=$(value "$presses" "Press/$press")
     row "Press to picture: $press" "" "" "$(ns "$took")" "< 1 ms" "$took" 1e6
 done
-ratio_row "Start-up: Gableton2 --session \"\" / floor" "$(awk -v v="$gableton_us" 'BEGIN { print v * 1e3 }')" \
-    "$(awk -v v="$floor_us" 'BEGIN { print v * 1e3 }')" "<= 1.05x" 1.05
+mega() { awk -v v="$1" 'BEGIN { printf "%.1f M", v / 1e6 }'; }
+count_row() { # figure measured floor: instructions, against the same goal
+    local r
+    r=$(ratio "$2" "$3")
+    row "$1" "$(mega "$2")" "$(mega "$3")" "$(awk -v r="$r" 'BEGIN { printf "%.2fx", r }')" \
+        "<= 1.05x" "$r" 1.05
+}
+us_to_ns() { awk -v v="$1" 'BEGIN { print v * 1e3 }'; }
+ratio_row "Start-up to first frame: Gableton2 / floor" "$(us_to_ns "$gableton_us")" \
+    "$(us_to_ns "$floor_us")" "<= 1.05x" 1.05
+count_row "  the same in instructions" "$gableton_ir" "$floor_ir"
 if [ -n "$gableton_x11_us" ]; then
-    ratio_row "  the same on Xvfb" "$(awk -v v="$gableton_x11_us" 'BEGIN { print v * 1e3 }')" \
-        "$(awk -v v="$floor_x11_us" 'BEGIN { print v * 1e3 }')" "<= 1.05x" 1.05
+    ratio_row "  the same on Xvfb" "$(us_to_ns "$gableton_x11_us")" "$(us_to_ns "$floor_x11_us")" \
+        "<= 1.05x" 1.05
+    count_row "  on Xvfb in instructions" "$gableton_x11_ir" "$floor_x11_ir"
 else
     row "  the same on Xvfb" "" "" "no Xvfb" "<= 1.05x" "" ""
 fi

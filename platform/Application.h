@@ -10,6 +10,7 @@
 #include <vector>
 
 class TDesktopWatcher;
+class TSignals;
 
 // Ends a handler on purpose, with no error box: what it was doing is given up, such as a
 // walk abandoned while it waited for the person. Not a std::exception, so that nothing that
@@ -56,10 +57,14 @@ public:
     // SIGTERM, SIGINT and SIGHUP, once Initialize has run, end the program as Close does:
     // every event loop ends, so a walk that waits is abandoned and a box is given up, and
     // the program ends with 128 + the signal's number; a second one ends it at once. A signal
-    // the program was started ignoring stays ignored.
-    bool Ending() const { return EndedBy != 0; }
+    // the program was started ignoring stays ignored. Whether one has come is looked at on
+    // each call too, as code that runs no event loop, such as a session's steps, asks here.
+    bool Ending();
     // The exit code given, or 128 + the number of the signal that ended the program.
-    int ExitCode(int code) const { return EndedBy != 0 ? 128 + EndedBy : code; }
+    int ExitCode(int code);
+
+    // A page stays with the person after its scripted session; a desktop program ends there.
+    bool StaysAfterSession() const;
 
     TForm* MainForm() const;
     // The program's name, as no other title is set.
@@ -102,7 +107,6 @@ private:
     void DestroyForms() noexcept;
 
     struct TDesktop;
-    class TSignals;
     void TakeSignal();
     int& ArgumentCount;
     char** Arguments;

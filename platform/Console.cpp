@@ -1,12 +1,16 @@
 #include "Console.h"
+#include "OutputWait.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -160,10 +164,59 @@ int FinishOutput(int exitCode, std::string_view program)
     return exitCode == 0 ? ExitCannotWrite : exitCode;
 }
 
+namespace {
+
+// The signals watched during a wait, while a backend holds them back: set and cleared around
+// that by TSignalsDuringOutput alone.
+TSignalsDuringOutput* Watched = nullptr;
+
+} // namespace
+
+TSignalsDuringOutput::TSignalsDuringOutput(int descriptor, std::function<void()> told)
+    : Descriptor(descriptor), Told(std::move(told)), Outer(Watched)
+{
+    Watched = this;
+}
+
+TSignalsDuringOutput::~TSignalsDuringOutput()
+{
+    Watched = Outer;
+}
+
+void WaitForOutput(int descriptor)
+{
+    for (;;) {
+        const TSignalsDuringOutput* const watch = Watched;
+        pollfd waits[] = {{descriptor, POLLOUT, 0},
+                          {watch != nullptr ? watch->Descriptor : -1, POLLIN, 0}};
+        const int ready = ::poll(waits, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0 || waits[0].revents != 0 || watch == nullptr)
+            return;
+        // Told, the backend may end the watch, and the wait goes on with the signals acting as
+        // they did before it held them: so what is told is kept here.
+        const std::function<void()> told = watch->Told;
+        told();
+    }
+}
+
+// No more at once than a pipe takes whole, so that once the wait is over the write itself
+// does not wait.
+void WriteOut(TStream stream, std::string_view text)
+{
+    std::FILE* const file = stream == TStream::Output ? stdout : stderr;
+    std::fflush(file);
+    while (!text.empty()) {
+        WaitForOutput(fileno(file));
+        const std::size_t part = std::min<std::size_t>(text.size(), PIPE_BUF);
+        std::fwrite(text.data(), 1, part, file);
+        std::fflush(file);
+        text.remove_prefix(part);
+    }
+}
+
 void TellError(std::string_view program, std::string_view message)
 {
-    const std::string line =
-        Printable(program, LongestShownWord) + ": " + Printable(message) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteOut(TStream::Error, Printable(program, LongestShownWord) + ": " + Printable(message) + "\n");
 }

@@ -45,6 +45,16 @@ void HoldStandardStreams();
 // standard error while that still works, and turns an exit code of 0 into ExitCannotWrite.
 int FinishOutput(int exitCode, std::string_view program);
 
+enum class TStream
+{
+    Output,
+    Error
+};
+// Text for a person or a script on standard output or error, written out before this
+// returns: with a slow reader the program waits for it, and a signal still ends the program
+// while it waits. What could not be written is found by FinishOutput.
+void WriteOut(TStream stream, std::string_view text);
+
 // "program: message" on standard error, both made printable and the program's name cut short;
 // what the message quotes from outside is to be cut short by its maker.
 void TellError(std::string_view program, std::string_view message);

@@ -7,6 +7,8 @@
 #   scripts/exercises.sh apply NAME    puts NAME's solution in this working tree
 #   scripts/exercises.sh reset         puts the tree back exactly as it was before apply:
 #                                      changes staged or not, and new files, as they were
+#   scripts/exercises.sh restore       back from your own attempt to the tree as last
+#                                      committed; the attempt is kept in git's stash
 #   scripts/exercises.sh count [NAME]  what each solution touches in each program: files, and
 #                                      the functions it adds or changes
 #   scripts/exercises.sh ci [--suite-passed] [NAME...]
@@ -18,7 +20,7 @@
 #   scripts/exercises.sh save NAME     writes the working tree's changes as NAME's solution
 #
 # NAME is a folder of docs/exercises/ such as 01-surveyor. Builds go to build/release, as
-# `make test`'s, through ccache when it is there; EXERCISE_JOBS sets how many compile at once.
+# `make test`'s and with its compiler launcher; EXERCISE_JOBS sets how many compile at once.
 set -euo pipefail
 shopt -s inherit_errexit # a failure inside $(...) ends the script too
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,23 +47,42 @@ patch_of() {
     echo "$patch"
 }
 
-# A copy of the working tree as it is, committed or not, without builds and git's own files.
-copy_tree() {
-    mkdir -p "$2"
-    (cd "$1" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$2")
-}
-
 # Outside any repository, so git apply takes the patch's paths as they are.
 apply_in() {
     (cd "$1" && GIT_CEILING_DIRECTORIES=$(dirname "$1") git apply --whitespace=nowarn "${@:2}")
 }
 
+# The build compiles as `make test` left it: a launcher other than the one it was configured
+# with would change every compile command, and ninja would compile everything again. A build
+# not made yet goes through ccache when it is there, in ccache's own cache.
 ccache_setup() {
-    command -v ccache >/dev/null || return 0
-    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+    local cache=$build/CMakeCache.txt launcher
+    if [ -f "$cache" ]; then
+        launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$cache")
+        if [ -n "$launcher" ]; then export CMAKE_CXX_COMPILER_LAUNCHER=$launcher; else unset CMAKE_CXX_COMPILER_LAUNCHER; fi
+    elif command -v ccache >/dev/null; then
+        export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+    fi
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
     export CCACHE_NOHASHDIR=true
-    export CCACHE_DIR=${CCACHE_DIR:-$top/build/ccache}
+}
+
+# What the tool is doing, as it goes, on standard error; its findings go to standard output.
+say() {
+    echo "exercises.sh: $*" >&2
+}
+
+# Builds the tree as configured, telling how much there is to do and how long it took.
+build_tree() { # LOG
+    local steps started=$SECONDS
+    steps=$(cd "$top" && ninja -C "$build" -n 2>/dev/null | grep -c '^\[' || true)
+    if [ "${steps:-0}" -eq 0 ]; then
+        say "the build is up to date"
+    else
+        say "building $steps step$([ "$steps" = 1 ] || echo s) in ${build#"$top"/} ($(jobs) at once)"
+    fi
+    (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$1" 2>&1) || return 1
+    [ "${steps:-0}" -eq 0 ] || say "built in $((SECONDS - started)) s"
 }
 
 jobs() {
@@ -108,25 +129,30 @@ failed_tests() {
 }
 
 test_exercise() {
-    local name=$1 log failed acceptance=() others=() test
+    local name=$1 log failed acceptance=() others=() test started
     exercise_of "$name"
     ccache_setup
     log=$(mktemp -d)
     # Put the build back to the suite alone, whatever happens.
     trap "configure '' '$log/unconfigure' || true; rm -rf '$log'" EXIT
+    say "configuring ${build#"$top"/} with $name's acceptance tests"
     if ! configure "$name" "$log/configure"; then
         echo "not yet: cmake cannot configure the tree:"
         build_errors "$log/configure"
         exit 1
     fi
-    if ! (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$log/build" 2>&1); then
+    if ! build_tree "$log/build"; then
         echo "not yet: the tree does not build; the first errors:"
         build_errors "$log/build"
         exit 1
     fi
+    started=$SECONDS
+    say "running the suite with $name's acceptance tests: $(cd "$top" && ctest --preset release -N |
+        sed -n 's/^Total Tests: //p') tests"
     failed=$(failed_tests "$log/ctest")
+    say "ran in $((SECONDS - started)) s"
     if [ -z "$failed" ]; then
-        if ! grep -q 'tests passed' "$log/ctest"; then
+        if ! grep -q '^100% tests passed, 0 tests failed' "$log/ctest"; then
             echo "exercises.sh: ctest did not run the suite:" >&2
             tail -n 5 "$log/ctest" >&2
             exit 2
@@ -224,6 +250,26 @@ reset_here() {
     echo "the tree is as it was before apply"
 }
 
+# Back from one's own attempt to the tree as last committed: the attempt, staged changes,
+# others and new files, is kept in git's stash first, and the stash entry named.
+restore_here() {
+    local kept
+    if applied; then
+        echo "exercises.sh: a solution is applied; scripts/exercises.sh reset puts the tree back" >&2
+        exit 1
+    fi
+    cd "$top"
+    if [ -z "$(git status --porcelain=v1 --untracked-files=all)" ]; then
+        echo "nothing to keep: the tree is as last committed"
+        return
+    fi
+    git stash push -q --include-untracked \
+        -m "exercises.sh restore: an attempt on $(git rev-parse --abbrev-ref HEAD), $(date '+%F %R')"
+    kept=$(git rev-parse --short stash@{0})
+    echo "the tree is as last committed; your attempt is kept in the stash as stash@{0} ($kept):"
+    echo "    git stash apply --index $kept    brings it back as it was"
+}
+
 # The programs as CMakeLists.txt makes them, one "PROGRAM FOLDER SWITCH" a line: each links
 # one scheme, made by add_scheme from its folder and switch.
 programs() {
@@ -300,24 +346,42 @@ part_of() {
     esac
 }
 
+# The tree a solution was made on, whatever the working tree holds now: the last commit, with
+# each file the patch changes as it was when the patch was made (the patch names its blobs),
+# and without the files it creates.
+before_solution() { # PATCH DIR INDEX
+    mkdir -p "$2"
+    git -C "$top" archive HEAD | tar -x -C "$2"
+    if (cd "$top" && git apply --build-fake-ancestor="$3" "$1" 2>/dev/null) && [ -s "$3" ]; then
+        (cd "$top" && GIT_INDEX_FILE=$3 git checkout-index -a -f --prefix="$2/")
+    fi
+    apply_in "$2" --summary "$1" | sed -n 's/^ create mode [0-7]* //p' | while IFS= read -r file; do
+        rm -f -- "$2/$file"
+    done
+}
+
 # What one solution touches, a line each: "file PATH PART" for every file, then for each
 # program "program PROGRAM PATH" for each file of its code whose view changes, and
 # "function PROGRAM KEY new|changed|removed" for each function of it the change adds,
 # changes or takes out.
 touched() {
-    local patch scratch after file part program switch
+    local patch scratch before after file part program switch
     patch=$(patch_of "$1")
     scratch=$(mktemp -d)
-    after=$scratch/after
-    copy_tree "$top" "$after"
-    apply_in "$after" "$patch"
+    before=$scratch/before after=$scratch/after
+    before_solution "$patch" "$before" "$scratch/index"
+    cp -a "$before" "$after"
+    apply_in "$after" "$patch" || {
+        echo "exercises.sh: the solution of $1 does not apply to the tree it was made on" >&2
+        exit 2
+    }
     for file in $(apply_in "$top" --numstat "$patch" | cut -f3); do
         part=$(part_of "$file")
         echo "file $file $part"
         [ "$part" = program ] || continue
         while read -r program _ switch; do
             compiled_by "$file" "$after" "$program" || continue
-            view_of "$top/$file" "$switch" > "$scratch/old"
+            view_of "$before/$file" "$switch" > "$scratch/old"
             view_of "$after/$file" "$switch" > "$scratch/new"
             cmp -s "$scratch/old" "$scratch/new" && continue
             echo "program $program $file"
@@ -455,7 +519,7 @@ ci() {
             failures+=("$name")
         else
             built=$((SECONDS - built)) tested=$SECONDS
-            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^desktop$' |
+            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^(desktop|web)$' |
                 grep -vxF -f <(echo "$failing") || true)
             tested=$((SECONDS - tested))
             if [ -n "$still" ]; then
@@ -479,8 +543,9 @@ case "${1:-}" in
     test) test_exercise "${2:?NAME}" ;;
     apply) apply_here "${2:?NAME}" ;;
     reset) reset_here ;;
+    restore) restore_here ;;
     count) shift; count "$@" ;;
     ci) shift; ci "$@" ;;
     save) save "${2:?NAME}" ;;
-    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,23p' "$0" >&2; exit 2 ;;
 esac

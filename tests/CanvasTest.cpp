@@ -7,7 +7,9 @@
 #include "platform/qt/QtBridge.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -338,6 +340,78 @@ TEST_P(SharpCanvasTest, LabelsAreDrawnAtTheDevicePixelsNotEnlarged)
     EXPECT_GT(black, blackInPicture * ratio * ratio / 2);
     EXPECT_LT(black, blackInPicture * ratio * ratio * 2);
     EXPECT_EQ(PixelAt(sharp, cell.left(), cell.top()), Ochre) << "the cell filled";
+}
+
+// The black pixels of a picture's part, cut to their own bounds: a label's ink.
+QImage InkOf(const QImage& picture, const QRect& part)
+{
+    QRect bounds;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (PixelAt(picture, x, y) == clBlack)
+                bounds |= QRect(x, y, 1, 1);
+    QImage ink(bounds.size(), QImage::Format_Mono);
+    ink.fill(0);
+    for (int y = 0; y < bounds.height(); ++y)
+        for (int x = 0; x < bounds.width(); ++x)
+            ink.setPixel(x, y, PixelAt(picture, bounds.left() + x, bounds.top() + y) == clBlack);
+    return ink;
+}
+
+// On a red ground, a label on the glass's aqua at every scale a screen may have: its ink
+// stays in its cell and is the whole text, as Qt draws it in the label's font at about that
+// many times the size, not a glyph cut off at the cell's edge.
+TEST(SharpLabelTest, InkStaysInsideTheCellAndIsTheWholeText)
+{
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 2.75, 3.0})
+        for (const char* text : {"Wood", "Plastic", "A Window", "A Door"}) {
+            const int x = 51, y = 37; // odd, so that at 1.5 the cell's edges fall between pixels
+            QImage picture = WhitePicture(200, 80);
+            QImage sharp = WhitePicture(SharpCanvasTest::At(200, ratio),
+                                        SharpCanvasTest::At(80, ratio));
+            int width = 0, height = 0;
+            {
+                TCanvas canvas(picture);
+                if (ratio != 1)
+                    canvas.AlsoPaint(sharp, ratio);
+                canvas.Brush.Color = clRed;
+                canvas.Rectangle(0, 0, 200, 80);
+                canvas.Brush.Color = clAqua;
+                canvas.TextOut(x, y, text);
+                width = canvas.TextWidth(text);
+                height = canvas.TextHeight(text);
+            }
+            const QImage& shown = ratio != 1 ? sharp : picture;
+            const auto at = [ratio](int v) { return SharpCanvasTest::At(v, ratio); };
+            const QRect cell(QPoint(at(x), at(y)), QPoint(at(x + width) - 1, at(y + height) - 1));
+            const std::string where = std::string(text) + " at " + std::to_string(ratio);
+            int outside = 0;
+            for (int row = cell.top() - 8; row <= cell.bottom() + 8; ++row)
+                for (int column = cell.left() - 8; column <= cell.right() + 8; ++column)
+                    if (!cell.contains(column, row))
+                        outside += PixelAt(shown, column, row) != clRed;
+            EXPECT_EQ(outside, 0) << where << ": ink outside the cell";
+
+            const QImage ink = InkOf(shown, cell);
+            ASSERT_FALSE(ink.isNull()) << where << ": no ink";
+            QFont font = ToQFont(TFont{});
+            bool whole = false;
+            const int largest = at(font.pixelSize());
+            for (int size = largest; size >= largest * 9 / 10 && !whole; --size) {
+                font.setPixelSize(size);
+                QImage alone = WhitePicture(cell.width() * 2, cell.height() * 2);
+                {
+                    QPainter painter(&alone);
+                    painter.setFont(font);
+                    painter.setPen(Qt::black);
+                    painter.drawText(cell.width() / 2, cell.height() / 2 + QFontMetrics(font).ascent(),
+                                     QString::fromLatin1(text));
+                }
+                whole = InkOf(alone, alone.rect()) == ink;
+            }
+            EXPECT_TRUE(whole) << where << ": the ink is not the text in a size from " << largest
+                               << " pixels down";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, SharpCanvasTest, testing::ValuesIn(SharpCases),

@@ -1,8 +1,9 @@
-// `cmake --install` of the build tree this test belongs to, into a fresh folder: the two
-// programs, run from where they were installed, their menu entries and the icon they share.
+// `cmake --install` of the build tree this test belongs to, into a fresh folder: the three
+// programs, run from where they were installed, their menu entries, their software centres'
+// listings and the icon they share.
 //
-// Arguments: cmake, the build tree, its bin and data folders relative to the prefix, and
-// desktop-file-validate.
+// Arguments: cmake, the build tree, its bin and data folders relative to the prefix,
+// desktop-file-validate, appstreamcli, appstream-util and the source tree.
 
 #include "ProgramRun.h"
 
@@ -16,9 +17,12 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #ifndef GABLETON_PROJECT_VERSION
 #error "GABLETON_PROJECT_VERSION must name the project's version"
@@ -33,13 +37,16 @@ struct TInstallArguments
     QString BinDir;
     QString DataDir;
     QString DesktopFileValidate;
+    QString AppStreamCli;
+    QString AppStreamUtil;
+    QString SourceTree;
 };
 
 TInstallArguments InstallArguments()
 {
     const QStringList arguments = QCoreApplication::arguments();
     return {arguments.value(1), arguments.value(2), arguments.value(3), arguments.value(4),
-            arguments.value(5)};
+            arguments.value(5), arguments.value(6), arguments.value(7), arguments.value(8)};
 }
 
 // Each program with the menu entry that starts it.
@@ -88,6 +95,43 @@ std::map<QString, QString> DesktopEntry(const QString& path)
     return keys;
 }
 
+// What a software centre reads of a program's AppStream listing.
+struct TListing
+{
+    QString Path;
+    QString Id, Type, MetadataLicence, ProjectLicence, Launchable, Binary;
+    QStringList Screenshots;
+};
+
+TListing ReadListing(const QString& path)
+{
+    TListing listing{path, {}, {}, {}, {}, {}, {}, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return listing;
+    QXmlStreamReader xml(&file);
+    const std::map<QString, QString TListing::*> fields{
+        {QStringLiteral("id"), &TListing::Id},
+        {QStringLiteral("metadata_license"), &TListing::MetadataLicence},
+        {QStringLiteral("project_license"), &TListing::ProjectLicence},
+        {QStringLiteral("launchable"), &TListing::Launchable},
+        {QStringLiteral("binary"), &TListing::Binary}};
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString tag = xml.name().toString();
+        if (tag == QStringLiteral("component"))
+            listing.Type = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (tag == QStringLiteral("image"))
+            listing.Screenshots << xml.readElementText().trimmed();
+        else if (const auto field = fields.find(tag); field != fields.end())
+            listing.*(field->second) = xml.readElementText().trimmed();
+    }
+    if (xml.hasError())
+        listing.Id.clear();
+    return listing;
+}
+
 class DesktopInstall : public testing::Test
 {
 protected:
@@ -107,6 +151,14 @@ protected:
     }
     QString InBin(const QString& name) const { return Installed(Arguments.BinDir + '/' + name); }
     QString InData(const QString& name) const { return Installed(Arguments.DataDir + '/' + name); }
+    std::vector<TListing> Listings() const
+    {
+        std::vector<TListing> listings;
+        const QDir folder(InData(QStringLiteral("metainfo")));
+        for (const QString& file : folder.entryList({QStringLiteral("*.metainfo.xml")}, QDir::Files))
+            listings.push_back(ReadListing(folder.filePath(file)));
+        return listings;
+    }
     QString Icon(const TIconFolder& folder, const QString& name) const
     {
         return InData(QStringLiteral("%1/%2.%3")
@@ -130,6 +182,8 @@ TEST_F(DesktopInstall, InstallsTheProgramsTheirEntriesAndTheIconOnly)
     }
     for (const TIconFolder& folder : IconFolders)
         expected.insert(QFileInfo(Icon(folder, IconName)).absoluteFilePath().toStdString());
+    for (const TListing& listing : Listings())
+        expected.insert(QFileInfo(listing.Path).absoluteFilePath().toStdString());
 
     std::set<std::string> installed;
     for (QDirIterator file(Prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -159,12 +213,10 @@ TEST_F(DesktopInstall, EntriesAreValidAndNameWhatWasInstalled)
         const QString entry = InData(QStringLiteral("applications/") + program.DesktopFile);
         ASSERT_TRUE(QFile::exists(entry)) << entry.toStdString();
 
-        // Hints (advice, such as on listing two main categories) are allowed; no more.
+        // Not even a hint, such as on listing two main categories.
         const TProgramResult validation = RunUnseen(Arguments.DesktopFileValidate, {entry});
         EXPECT_EQ(validation.ExitCode, 0) << validation.Output.toStdString();
-        EXPECT_FALSE(validation.Output.contains(QStringLiteral("error:")) ||
-                     validation.Output.contains(QStringLiteral("warning:")))
-            << validation.Output.toStdString();
+        EXPECT_EQ(validation.Output.toStdString() + validation.Errors.toStdString(), "");
 
         // A desktop starts Exec through the search path, so it must be the installed program
         // by name alone, not a path into the build tree.
@@ -186,6 +238,57 @@ TEST_F(DesktopInstall, EntriesAreValidAndNameWhatWasInstalled)
         for (const TIconFolder& folder : IconFolders)
             EXPECT_TRUE(QFile::exists(Icon(folder, icon->second)))
                 << program.DesktopFile << ": no " << Icon(folder, icon->second).toStdString();
+    }
+}
+
+// Each program listed once for software centres, the listing valid for both validators
+// (offline: they would fetch the screenshots), naming the program, its entry, its licence and
+// pictures the guide holds.
+TEST_F(DesktopInstall, EachProgramHasAValidListingWithAScreenshotAndTheLicence)
+{
+    for (const QString& tool : {Arguments.AppStreamCli, Arguments.AppStreamUtil})
+        ASSERT_TRUE(QFileInfo(tool).isExecutable())
+            << "appstreamcli or appstream-util not found: install appstream and appstream-util";
+    QFile licence(QDir(Arguments.SourceTree).filePath(QStringLiteral("LICENSE")));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly | QIODevice::Text));
+    ASSERT_EQ(QString::fromUtf8(licence.readLine()).trimmed().toStdString(), "MIT License");
+
+    const std::vector<TListing> listings = Listings();
+    EXPECT_EQ(listings.size(), std::size(Programs));
+    for (const TInstalledProgram& program : Programs) {
+        const auto listing =
+            std::find_if(listings.begin(), listings.end(), [&](const TListing& made) {
+                return made.Launchable == QString::fromLatin1(program.DesktopFile);
+            });
+        ASSERT_NE(listing, listings.end()) << "no listing launches " << program.DesktopFile;
+        const std::string path = listing->Path.toStdString();
+
+        const TProgramResult strict =
+            RunUnseen(Arguments.AppStreamCli, {"validate", "--no-net", listing->Path});
+        EXPECT_EQ(strict.ExitCode, 0) << strict.Output.toStdString() << strict.Errors.toStdString();
+        const TProgramResult relaxed =
+            RunUnseen(Arguments.AppStreamUtil, {"validate-relax", "--nonet", listing->Path});
+        EXPECT_EQ(relaxed.ExitCode, 0) << relaxed.Output.toStdString() << relaxed.Errors.toStdString();
+
+        // Software centres find the listing's file by its id.
+        EXPECT_EQ(QFileInfo(listing->Path).fileName().toStdString(),
+                  listing->Id.toStdString() + ".metainfo.xml");
+        EXPECT_TRUE(listing->Id.endsWith(QLatin1Char('.') +
+                                         QString::fromLatin1(program.Program).toLower()))
+            << listing->Id.toStdString();
+        EXPECT_EQ(listing->Type.toStdString(), "desktop-application") << path;
+        EXPECT_TRUE(QFile::exists(InData(QStringLiteral("applications/") + listing->Launchable)))
+            << path;
+        EXPECT_EQ(listing->Binary.toStdString(), program.Program) << path;
+        EXPECT_EQ(listing->ProjectLicence.toStdString(), "MIT") << path;
+        EXPECT_FALSE(listing->MetadataLicence.isEmpty()) << path;
+        ASSERT_FALSE(listing->Screenshots.isEmpty()) << path << " shows no screenshot";
+        for (const QString& url : listing->Screenshots) {
+            const qsizetype images = url.indexOf(QStringLiteral("/docs/images/"));
+            ASSERT_GE(images, 0) << url.toStdString() << " is no picture of the guide";
+            EXPECT_TRUE(QImage(QDir(Arguments.SourceTree).filePath(url.mid(images + 1))).width() > 0)
+                << url.toStdString() << " names no picture of the guide";
+        }
     }
 }
 

@@ -165,8 +165,9 @@ protected:
             // A long path is shown by its end, where the file's name is.
             const QString shown =
                 target.size() > 120 ? QStringLiteral("\u2026") + target.right(119) : target;
+            const QString reason = QString::fromUtf8(bad.Reason).replace(QStringLiteral("%1"), shown);
             EXPECT_EQ(result.Errors.toStdString(),
-                      (Name() + QStringLiteral(": cannot write %1: %2\n").arg(shown, bad.Reason))
+                      (Name() + QStringLiteral(": cannot write %1: %2\n").arg(shown, reason))
                           .toStdString());
             EXPECT_EQ(result.Output.contains(PaintingRefused), !bad.FoundBeforePlaying)
                 << result.Output.toStdString();
@@ -231,6 +232,29 @@ TEST_P(SessionWrites, ATargetThatCannotBeWrittenAtAllIsFoundBeforePlaying)
              return readOnly + QStringLiteral("/x.png");
          },
          RunsAsRoot() ? "Read-only file system" : "Permission denied", true, false},
+        // Qt's reason names the file again, and is cut there as the path is.
+        {"an earlier picture that may not be written, 3,800 characters down",
+         [](const QString& folder, std::optional<TMount>& mount) {
+             QString deep = folder + QStringLiteral("/read-only");
+             if (RunsAsRoot()) {
+                 mount.emplace(deep, QStringLiteral("size=64k"));
+                 if (!mount->Mounted)
+                     return QString();
+             }
+             while (deep.size() < 3800)
+                 deep += QLatin1Char('/') + QString(99, QLatin1Char('d'));
+             const QString target = deep + QStringLiteral("/x.png");
+             if (!QDir().mkpath(deep) || !WriteFile(target, EarlierPicture()))
+                 return QString();
+             if (RunsAsRoot())
+                 return ::Run(QStringLiteral("mount"),
+                            {"-o", "remount,ro", folder + QStringLiteral("/read-only")})
+                            ? target
+                            : QString();
+             QFile::setPermissions(target, QFileDevice::ReadOwner);
+             return target;
+         },
+         "Existing file %1 is not writable", true, true},
     };
     for (const TBadTarget& bad : cases)
         ExpectRefused(bad);
@@ -263,6 +287,13 @@ TEST_P(SessionWrites, AWriteThatFailsLeavesTheTargetAsItWas)
              return target;
          },
          "No space left on device", false, true},
+        // Opened without waiting, as the open of a pipe with no reader would wait for good.
+        {"a pipe nobody reads",
+         [](const QString& folder, auto&) {
+             const QString pipe = folder + QStringLiteral("/pipe.png");
+             return mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0 ? pipe : QString();
+         },
+         "no program reads the pipe", false, false},
     };
     for (const TBadTarget& bad : cases) {
         ExpectRefused(bad);
@@ -311,6 +342,25 @@ TEST_P(SessionWrites, AWholePictureTakesTheTargetsPlace)
         EXPECT_EQ(Contents(linked), Contents(picture)) << "not written through the link";
         EXPECT_TRUE(IsCharacterDevice(null));
         EXPECT_EQ(Listing(scratch.path()), before);
+    }
+}
+
+// A pipe is written straight, whole, to the program that reads it.
+TEST_P(SessionWrites, APipeWithAReaderTakesThePictureWhole)
+{
+    for (const char* option : SaveOptions) {
+        SCOPED_TRACE(option);
+        const QTemporaryDir scratch;
+        const QString pipe = scratch.filePath(QStringLiteral("pipe.png"));
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess reader;
+        reader.setStandardOutputFile(scratch.filePath(QStringLiteral("read.png")));
+        reader.start(QStringLiteral("cat"), {pipe});
+        ASSERT_TRUE(reader.waitForStarted());
+        const TProgramResult result = RunUnseen(Program(), {"--session", Session, option, pipe});
+        EXPECT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        EXPECT_FALSE(QImage(scratch.filePath(QStringLiteral("read.png"))).isNull());
     }
 }
 

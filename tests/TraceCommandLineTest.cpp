@@ -10,9 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -303,6 +313,185 @@ TEST_P(TraceOption, ASignalEndsTheProgramAsCloseDoesAndTheDiagramIsWrittenWhole)
         EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()).toStdString(),
                   none.Errors.toStdString());
     }
+}
+
+std::size_t Count(const std::string& text, const std::string& words)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+        ++count;
+    return count;
+}
+
+// The program unseen, its trace on standard error going into a pipe that the test reads only
+// when it says: until then the pipe fills, and the program waits to write there.
+class TSlowlyRead
+{
+public:
+    TSlowlyRead(const QString& program, const QStringList& arguments)
+    {
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        Read = ends[0];
+        std::vector<std::string> words = {program.toStdString()};
+        for (const QString& argument : arguments)
+            words.push_back(argument.toStdString());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> settings = {"QT_QPA_PLATFORM=offscreen"};
+        for (char** setting = environ; *setting != nullptr; ++setting)
+            if (const std::string_view name(*setting); !name.starts_with("DISPLAY=") &&
+                                                       !name.starts_with("WAYLAND_DISPLAY=") &&
+                                                       !name.starts_with("QT_QPA_PLATFORM="))
+                settings.emplace_back(name);
+        std::vector<char*> envp;
+        for (std::string& setting : settings)
+            envp.push_back(setting.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&Pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+            Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[1]);
+    }
+    ~TSlowlyRead()
+    {
+        if (Pid > 0) {
+            ::kill(Pid, SIGKILL);
+            ::waitpid(Pid, nullptr, 0);
+        }
+        if (Read >= 0)
+            ::close(Read);
+    }
+    TSlowlyRead(const TSlowlyRead&) = delete;
+    TSlowlyRead& operator=(const TSlowlyRead&) = delete;
+
+    bool Started() const { return Pid > 0; }
+    void Send(int signal) const { ::kill(Pid, signal); }
+
+    // Waits up to ten seconds for the pipe to fill: more than half full, and no more written
+    // to it for a tenth of a second.
+    bool WaitFull() const
+    {
+        int before = -1;
+        for (int tries = 0; tries < 100; ++tries) {
+            int queued = 0;
+            if (::ioctl(Read, FIONREAD, &queued) != 0)
+                return false;
+            if (queued == before && queued > ::fcntl(Read, F_GETPIPE_SZ) / 2)
+                return true;
+            before = queued;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    // Reads what the program writes until the text holds the words that many times, or it
+    // ends.
+    bool ReadUntil(const std::string& words, std::size_t times)
+    {
+        while (Count(Text, words) < times)
+            if (!ReadSome())
+                return false;
+        return true;
+    }
+    // Reads all the program writes, then its wait status; nothing when it has not ended in
+    // twenty seconds.
+    std::optional<int> ReadToEnd()
+    {
+        for (int tries = 0; tries < 2000 && ReadSome(); ++tries) {
+        }
+        return Ended(1000);
+    }
+    // Its wait status once it has ended, reading nothing, or nothing after that long.
+    std::optional<int> Ended(int milliseconds)
+    {
+        for (int waited = 0; waited <= milliseconds; waited += 10) {
+            int status = 0;
+            if (::waitpid(Pid, &status, WNOHANG) == Pid) {
+                Pid = -1;
+                return status;
+            }
+            QThread::msleep(10);
+        }
+        return std::nullopt;
+    }
+
+    std::string Text;
+
+private:
+    // False at the end of what it writes, or after ten seconds without a word.
+    bool ReadSome()
+    {
+        pollfd wait = {Read, POLLIN, 0};
+        if (::poll(&wait, 1, 10000) <= 0)
+            return false;
+        char buffer[65536];
+        const ssize_t got = ::read(Read, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        Text.append(buffer, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t Pid = -1;
+    int Read = -1;
+};
+
+QString Draws(int count)
+{
+    QStringList steps;
+    for (int i = 0; i < count; ++i)
+        steps << QStringLiteral("draw");
+    return steps.join(QLatin1Char(' '));
+}
+
+// A session whose steps open no box runs no event loop between them, and a long one is ended
+// by a signal at its next step all the same: read as it is written, or while the program
+// waits for a reader that pauses.
+TEST_P(TraceOption, ASignalEndsALongSessionAtItsNextStepAlsoWhileTheTraceWaitsForItsReader)
+{
+    const int steps = 20000;
+    const QStringList session = {"--trace", "--session", Draws(steps)};
+    for (const auto& [signal, exitCode] : {std::pair{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}})
+        for (const bool pause : {false, true}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + (pause ? ", full pipe" : ""));
+            TSlowlyRead run(Program(), session);
+            ASSERT_TRUE(run.Started());
+            if (pause)
+                ASSERT_TRUE(run.WaitFull());
+            else
+                ASSERT_TRUE(run.ReadUntil("press \"", 10)) << run.Text;
+            run.Send(signal);
+            if (pause)
+                QThread::msleep(200);
+            const std::optional<int> status = run.ReadToEnd();
+            ASSERT_TRUE(status.has_value()) << "still running";
+            ASSERT_TRUE(WIFEXITED(*status)) << "killed by signal " << WTERMSIG(*status);
+            EXPECT_EQ(WEXITSTATUS(*status), exitCode);
+            EXPECT_LT(Count(run.Text, "press \"Draw House\""), 1000u);
+            // The press under way ended whole, as under Close.
+            EXPECT_TRUE(run.Text.ends_with("the walk ends\n")) << run.Text.substr(
+                run.Text.size() - std::min<std::size_t>(run.Text.size(), 200));
+        }
+}
+
+// Once a signal has come, the program still writes its trace whole, as it ends under Close;
+// a second signal ends it at once, as a person who sends one wants when nobody reads.
+TEST_P(TraceOption, ASecondSignalEndsAtOnceAProgramWaitingForItsReader)
+{
+    TSlowlyRead run(Program(), {"--trace", "--session", Draws(20000)});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitFull());
+    run.Send(SIGTERM);
+    QThread::msleep(200);
+    run.Send(SIGTERM);
+    EXPECT_TRUE(run.Ended(5000).has_value()) << "still running after a second signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TraceOption, testing::Values(2, 1, 3), ProgramTestName);

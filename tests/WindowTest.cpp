@@ -547,8 +547,8 @@ TEST_F(MainWindow, ASignalEndsASessionAfterThePressUnderWay)
 {
     TPressesSeen seen;
     Application.Watcher = &seen;
-    // Taken in the first event loop the session runs, the question's.
-    std::raise(SIGTERM);
+    // Sent from the first event loop the session runs, the question's.
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     PlaySession(Form, ParseSession("sell=yes draw"), {});
     Application.Watcher = nullptr;
     EXPECT_EQ(seen.Presses, std::vector<std::string>{"Sell Double Glazing"});

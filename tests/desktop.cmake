@@ -9,12 +9,15 @@ add_test(NAME DesktopCommandLineTest COMMAND DesktopCommandLineTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # Installs this very build tree, so it runs after the build like every other test; a
-# missing desktop-file-validate fails the test, it does not skip it.
+# missing validator fails the test, it does not skip it.
 find_program(GABLETON_DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(GABLETON_APPSTREAMCLI appstreamcli)
+find_program(GABLETON_APPSTREAM_UTIL appstream-util)
 add_executable(DesktopInstallTest DesktopInstallTest.cpp)
 target_link_libraries(DesktopInstallTest PRIVATE test_support)
 target_compile_definitions(DesktopInstallTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
 add_test(NAME DesktopInstallTest COMMAND DesktopInstallTest
          ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}
-         ${GABLETON_DESKTOP_FILE_VALIDATE})
+         ${GABLETON_DESKTOP_FILE_VALIDATE} ${GABLETON_APPSTREAMCLI} ${GABLETON_APPSTREAM_UTIL}
+         ${PROJECT_SOURCE_DIR})

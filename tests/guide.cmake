@@ -37,8 +37,12 @@ add_test(NAME MermaidCheckingTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/mermaid_checking.sh)
 
 # What scripts/exercises.sh counts of a solution, on a small tree whose patch holds the cases
-# the counting could get wrong; and its reset, which must put a tree back exactly as apply
-# found it, staged changes and new files included.
+# the counting could get wrong, also on a tree the learner has changed; its reset, which must
+# put a tree back exactly as apply found it, staged changes and new files included; and its
+# restore, which keeps the learner's attempt and says where.
 add_test(NAME ExerciseCountingTest
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_counting.sh)
 add_test(NAME ExerciseResetTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_reset.sh)
+# And its test and ci on a small CMake project of the same shape: "solved" only with the whole
+# suite green, in the build make test made; no acceptance test that passes before its solution.
+add_test(NAME ExerciseGradingTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_grading.sh)

@@ -40,7 +40,7 @@ target_link_libraries(panels PRIVATE X11::xcb)
 desktop_test(OnScreen_panels_720x480 on_screen.sh 720x480 --panels $<TARGET_FILE:panels>
              $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 
-# Return held down on a button that opens a box.
+# Keys held down under load: each presses its button once, when let go, and answers no box.
 desktop_test(HeldKey held_key.sh $<TARGET_FILE:Gableton2>)
 
 # At QT_SCALE_FACTOR 2 and 1.5 on a real X server.

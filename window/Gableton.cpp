@@ -125,6 +125,8 @@ int RunProgram(int argc, char* argv[], const TProgramOptions& options)
         auto& frmMain = Application.CreateForm<TfrmMain>(house);
         const auto walk = trace ? trace->OpenWalk(frmMain) : nullptr;
         PlaySession(frmMain, *options.Session, options.Output, trace ? trace->Walk() : nullptr);
+        if (Application.StaysAfterSession())
+            return Application.Run();
     } catch (const EWriteError& failure) {
         TellError(options.Program, failure.what());
         return ExitCannotWrite;

@@ -1,16 +1,15 @@
 #include "uProgramTrace.h"
 
+#include "platform/Console.h"
 #include "trace/uTracedHouse.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
 
 void ToStandardError(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    WriteOut(TStream::Error, line + '\n');
 }
 
 std::unique_ptr<TTraceSink> SinkFor(std::optional<TTraceForm> form)

@@ -5,7 +5,6 @@
 #include "ufrmMain.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <functional>
 
@@ -192,13 +191,11 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
         .Confirm = [&](std::string_view) { return playing->Yes; },
         .Error =
             [](std::string_view, std::string_view text) {
-                std::printf("error: %.*s\n", static_cast<int>(text.size()), text.data());
-                std::fflush(stdout);
+                WriteOut(TStream::Output, "error: " + std::string(text) + '\n');
             },
         .Inform =
             [](std::string_view text) {
-                std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data());
-                std::fflush(stdout);
+                WriteOut(TStream::Output, "message: " + std::string(text) + '\n');
             },
         .ErrorBoxImage = output.ErrorBoxImage,
     });

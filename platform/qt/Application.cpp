@@ -5,6 +5,7 @@
 #include "Display.h"
 #include "FixedSize.h"
 #include "Icon.h"
+#include "OutputWait.h"
 #include "QtBridge.h"
 #include "Watch.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <pwd.h>
 #include <signal.h>
@@ -34,7 +36,7 @@ struct TApplication::TDesktop
 // The signals that end the program, blocked before Qt starts its threads, which inherit
 // that, and read from a descriptor in the event loop, so no handler runs between two
 // instructions of the program.
-class TApplication::TSignals
+class TSignals
 {
 public:
     TSignals()
@@ -63,13 +65,15 @@ public:
     TSignals(const TSignals&) = delete;
     TSignals& operator=(const TSignals&) = delete;
 
-    // Once the desktop is open: tells each signal as the event loop finds it.
+    // Once the desktop is open: tells each signal as the event loop, or a wait for output,
+    // finds it.
     void Watch(const std::function<void()>& told)
     {
         if (Descriptor < 0)
             return;
         Notifier = std::make_unique<QSocketNotifier>(Descriptor, QSocketNotifier::Read);
         QObject::connect(Notifier.get(), &QSocketNotifier::activated, told);
+        DuringOutput.emplace(Descriptor, told);
     }
     // The number of a signal that came, or 0.
     int Take()
@@ -82,6 +86,7 @@ public:
     // The signals act as they did before.
     void Release()
     {
+        DuringOutput.reset();
         if (Notifier)
             Notifier->setEnabled(false);
         if (Blocked)
@@ -95,6 +100,7 @@ private:
     bool Blocked = false;
     int Descriptor = -1;
     std::unique_ptr<QSocketNotifier> Notifier;
+    std::optional<TSignalsDuringOutput> DuringOutput;
 };
 
 namespace {
@@ -138,7 +144,7 @@ void ShowQtMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     const QString text = qFormatLogMessage(type, context, message);
     for (QString line : text.split(QLatin1Char('\n'))) {
         line.replace(QLatin1Char('\t'), QStringLiteral("  "));
-        std::fprintf(stderr, "%s\n", Printable(line.toStdString()).c_str());
+        WriteOut(TStream::Error, Printable(line.toStdString()) + '\n');
     }
 }
 
@@ -183,6 +189,7 @@ void ShowAsDesktopProgram()
     if (!icon.isNull())
         QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    RepeatHeldKeysWithoutReleases();
     UseAccessibleRoles();
     KeepFixedSizeWindowsUnmaximized(*qApp);
 }
@@ -260,20 +267,29 @@ int TApplication::Run()
     const int exitCode = QApplication::exec();
     DestroyForms();
     // One that came as the loop ended still counts.
-    if (!Ending())
-        TakeSignal();
     return ExitCode(exitCode);
+}
+
+bool TApplication::Ending()
+{
+    TakeSignal();
+    return EndedBy != 0;
+}
+
+int TApplication::ExitCode(int code)
+{
+    return Ending() ? 128 + EndedBy : code;
 }
 
 void TApplication::TakeSignal()
 {
-    if (Signals == nullptr || Ending())
+    if (Signals == nullptr || EndedBy != 0)
         return;
     EndedBy = Signals->Take();
-    if (!Ending())
+    if (EndedBy == 0)
         return;
     Signals->Release();
-    QCoreApplication::exit(ExitCode(0));
+    QCoreApplication::exit(128 + EndedBy);
 }
 
 void TApplication::DestroyForms() noexcept
@@ -283,6 +299,11 @@ void TApplication::DestroyForms() noexcept
             Dispatch(Forms.back()->OnDestroy);
         Forms.pop_back();
     }
+}
+
+bool TApplication::StaysAfterSession() const
+{
+    return false;
 }
 
 TForm* TApplication::MainForm() const

@@ -1,5 +1,6 @@
 #include "Automation.h"
 #include "Console.h"
+#include "OutputWait.h"
 #include "QtBridge.h"
 #include "WalkWindow.h"
 
@@ -19,6 +20,10 @@
 #include <cstring>
 #include <exception>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,9 +149,25 @@ void TAutomation::Press(const TButton& button)
     Watcher->RaiseFailure();
 }
 
+namespace {
+
+// Qt's reason may quote the path again, whole: it is cut there too.
+std::string WithPathCut(std::string reason, const std::string& path)
+{
+    if (path.empty())
+        return reason;
+    const std::string shown = PrintablePath(path);
+    for (auto at = reason.find(path); at != std::string::npos;
+         at = reason.find(path, at + shown.size()))
+        reason.replace(at, path.size(), shown);
+    return reason;
+}
+
+} // namespace
+
 EWriteError::EWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + PrintablePath(path) + ": " + reason), Path(path),
-      Reason(reason)
+    : std::runtime_error("cannot write " + PrintablePath(path) + ": " + WithPathCut(reason, path)),
+      Path(path), Reason(reason)
 {
 }
 
@@ -169,6 +190,64 @@ void WriteAll(QFileDevice& file, const QByteArray& bytes, const std::string& pat
         throw EWriteError(path, Reason(file));
 }
 
+// A reader that goes away is a write that failed, told as such, not a SIGPIPE that ends the
+// program unseen.
+class TBrokenPipeAsFailure
+{
+public:
+    TBrokenPipeAsFailure()
+    {
+        sigemptyset(&Pipe);
+        sigaddset(&Pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &Pipe, &Before);
+    }
+    ~TBrokenPipeAsFailure()
+    {
+        if (sigismember(&Before, SIGPIPE) == 0) {
+            const timespec now = {};
+            while (sigtimedwait(&Pipe, nullptr, &now) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &Before, nullptr);
+    }
+    TBrokenPipeAsFailure(const TBrokenPipeAsFailure&) = delete;
+    TBrokenPipeAsFailure& operator=(const TBrokenPipeAsFailure&) = delete;
+
+private:
+    sigset_t Pipe = {};
+    sigset_t Before = {};
+};
+
+// Opened without waiting, as the open of a pipe that no program reads would wait for good,
+// with the signals held back. A reader that is slow is waited for as the program's own
+// output is.
+void WriteStraight(const QByteArray& bytes, const std::string& path)
+{
+    const int opened = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (opened < 0) {
+        struct stat status = {};
+        const bool pipe = ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+        throw EWriteError(path, errno == ENXIO && pipe ? "no program reads the pipe"
+                                                       : std::strerror(errno));
+    }
+    const struct TClosed
+    {
+        int Descriptor;
+        ~TClosed() { ::close(Descriptor); }
+    } closed{opened};
+    const TBrokenPipeAsFailure told;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t written = ::write(opened, bytes.constData() + at,
+                                        static_cast<std::size_t>(bytes.size() - at));
+        if (written >= 0)
+            at += written;
+        else if (errno == EAGAIN)
+            WaitForOutput(opened);
+        else if (errno != EINTR)
+            throw EWriteError(path, std::strerror(errno));
+    }
+}
+
 void SavePicture(const QPixmap& picture, const std::string& path)
 {
     QByteArray png;
@@ -182,10 +261,7 @@ void SavePicture(const QPixmap& picture, const std::string& path)
     if (target.isDir())
         throw EWriteError(path, std::strerror(EISDIR));
     if (IsDeviceOrPipe(target)) {
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw EWriteError(path, Reason(file));
-        WriteAll(file, png, path);
+        WriteStraight(png, path);
         return;
     }
     QSaveFile file(name);

@@ -10,13 +10,56 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <xcb/xcb.h>
+// The C header names a field after a C++ keyword.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
+namespace {
+
+// Null off X.
+xcb_connection_t* XServer()
+{
+    const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The X keyboard's keys that are down now, by key code, as Qt gives it as a key's native
+// scan code; none off X.
+std::set<quint32> KeysDownNow()
+{
+    std::set<quint32> down;
+    xcb_connection_t* const connection = XServer();
+    if (connection == nullptr)
+        return down;
+    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), std::free);
+    if (!keymap)
+        return down;
+    for (quint32 code = 0; code < 8 * sizeof keymap->keys; ++code)
+        if ((keymap->keys[code / 8] >> (code % 8) & 1) != 0)
+            down.insert(code);
+    return down;
+}
+
+} // namespace
+
+// With the X server's repeats made presses alone (RepeatHeldKeysWithoutReleases), a key held
+// from before the box opened reaches it as presses that Qt does not mark as repeats: the
+// keys down as it opens are ignored until let go.
 class THeldKeysIgnored::TFilter : public QObject
 {
 public:
-    explicit TFilter(QWidget& box) : Box(box)
+    explicit TFilter(QWidget& box) : Box(box), HeldBefore(KeysDownNow())
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -30,22 +73,37 @@ protected:
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!press) {
+            if (!key.isAutoRepeat())
+                HeldBefore.erase(key.nativeScanCode());
             Released[key.key()] = key.timestamp();
             return false;
         }
         const auto release = Released.find(key.key());
-        return key.isAutoRepeat() ||
+        return key.isAutoRepeat() || HeldBefore.contains(key.nativeScanCode()) ||
                (release != Released.end() && release->second == key.timestamp());
     }
 
 private:
     QWidget& Box;
+    std::set<quint32> HeldBefore;    // keys down as the box opened, and not yet let go
     std::map<int, quint64> Released; // when each key was last let go
 };
 
 THeldKeysIgnored::THeldKeysIgnored(QWidget& box) : Filter(std::make_unique<TFilter>(box)) {}
 
 THeldKeysIgnored::~THeldKeysIgnored() = default;
+
+void RepeatHeldKeysWithoutReleases()
+{
+    xcb_connection_t* const connection = XServer();
+    if (connection == nullptr)
+        return;
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    std::free(xcb_xkb_per_client_flags_reply(
+        connection,
+        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
+        nullptr));
+}
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 
@@ -119,22 +177,91 @@ TButtonLook LookOf(TMsgDlgBtn button)
 
 } // namespace
 
+namespace {
+
+// Kept by the window it asks over from one question to the next, as building one, its
+// label's text layout above all, cost a press most of its time. Its window goes with each
+// showing, as the colour dialog's does.
+class TQuestionBox : public QMessageBox
+{
+public:
+    static constexpr const char* Name = "gableton-question";
+
+    explicit TQuestionBox(QWidget* over)
+        : QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), QString(),
+                      QMessageBox::NoButton, over)
+    {
+        setObjectName(QLatin1String(Name));
+    }
+
+    // The box over that window, made on its first question; or, over none, one of its own.
+    static TQuestionBox& Over(QWidget* over, std::unique_ptr<TQuestionBox>& alone)
+    {
+        if (over == nullptr) {
+            alone = std::make_unique<TQuestionBox>(nullptr);
+            return *alone;
+        }
+        if (auto* kept = over->findChild<TQuestionBox*>(QLatin1String(Name),
+                                                       Qt::FindDirectChildrenOnly))
+            return *kept;
+        return *new TQuestionBox(over); // the window's child
+    }
+
+    void Ask(const QString& text, const std::vector<TMsgDlgBtn>& buttons)
+    {
+        // Unchanged, the label keeps its layout.
+        if (this->text() != text)
+            setText(text);
+        if (buttons != Buttons) {
+            for (QPushButton* button : Made) {
+                removeButton(button);
+                button->deleteLater();
+            }
+            Made.clear();
+            for (const TMsgDlgBtn button : buttons) {
+                const TButtonLook look = LookOf(button);
+                Made.push_back(addButton(QString::fromUtf8(look.Caption), look.Role));
+            }
+            setEscapeButton(Made.back());
+            Buttons = buttons;
+        }
+        // The focus and Return on the first button again, however it was answered before.
+        setDefaultButton(Made.front());
+        // Where the first showing opened over its owner, which a window manager's frame
+        // would otherwise push further each time the window is made anew.
+        if (Placed && parentWidget() != nullptr)
+            setGeometry(QRect(parentWidget()->geometry().topLeft() + Offset, size()));
+    }
+
+    void DropWindow()
+    {
+        if (!Placed && parentWidget() != nullptr) {
+            Offset = geometry().topLeft() - parentWidget()->geometry().topLeft();
+            Placed = true;
+        }
+        destroy();
+    }
+
+    // The buttons as made, in the order asked.
+    std::vector<QPushButton*> Made;
+
+private:
+    std::vector<TMsgDlgBtn> Buttons;
+    bool Placed = false;
+    QPoint Offset;
+};
+
+} // namespace
+
 TModalResult MessageDlg(std::string_view text, TMsgDlgType,
                         std::initializer_list<TMsgDlgBtn> buttons, int)
 {
-    std::vector<TButtonLook> looks;
-    for (const TMsgDlgBtn button : buttons)
-        looks.push_back(LookOf(button));
-    if (looks.empty())
+    if (buttons.size() == 0)
         return TModalResult::mrNone;
     QWidget* const over = WindowToAskOver();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
-                    QMessageBox::NoButton, over);
-    std::vector<QPushButton*> made;
-    for (const TButtonLook& look : looks)
-        made.push_back(box.addButton(QString::fromUtf8(look.Caption), look.Role));
-    box.setDefaultButton(made.front());
-    box.setEscapeButton(made.back());
+    std::unique_ptr<TQuestionBox> alone;
+    TQuestionBox& box = TQuestionBox::Over(over, alone);
+    box.Ask(ToQString(text), std::vector<TMsgDlgBtn>(buttons));
     TDesktopWatcher* const watcher = WatcherOfWindow(over);
     if (watcher != nullptr)
         watcher->Asked(text);
@@ -142,13 +269,16 @@ TModalResult MessageDlg(std::string_view text, TMsgDlgType,
     const QMetaObject::Connection told =
         QObject::connect(&box, &QMessageBox::buttonClicked,
                          [&clicked](QAbstractButton* button) { clicked = button; });
-    const THeldKeysIgnored held(box);
-    box.exec();
+    {
+        const THeldKeysIgnored held(box);
+        box.exec();
+    }
     QObject::disconnect(told);
-    TModalResult answer = looks.back().Result;
-    for (std::size_t i = 0; i < made.size(); ++i)
-        if (made[i] == clicked)
-            answer = looks[i].Result;
+    box.DropWindow();
+    TModalResult answer = LookOf(*std::prev(buttons.end())).Result;
+    for (std::size_t i = 0; i < box.Made.size(); ++i)
+        if (box.Made[i] == clicked)
+            answer = LookOf(std::data(buttons)[i]).Result;
     if (watcher != nullptr)
         watcher->Answered(answer);
     return answer;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include <dlfcn.h>
+
 namespace {
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -17,6 +19,19 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 // Requests of xdg-shell's xdg_toplevel, numbered as that stable protocol numbers them.
 constexpr std::uint32_t UnsetMaximized = 10;
 constexpr std::uint32_t UnsetFullscreen = 12;
+
+// The Wayland client library, as Qt's Wayland plugin has loaded it: looked up there rather
+// than linked, so that a start on another display does not load it.
+template <class TFunction>
+TFunction* WaylandFunction(const char* name)
+{
+    void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr)
+        return nullptr;
+    auto* const function = reinterpret_cast<TFunction*>(dlsym(library, name));
+    dlclose(library); // Qt's plugin keeps it loaded
+    return function;
+}
 
 // Qt has sent the compositor the request already and will not take it back, as its own
 // record of the window is not maximized yet. The undoing request goes out right behind it,
@@ -30,13 +45,17 @@ void TakeBackOnWayland(QWindow& window, Qt::WindowStates asked)
         return;
     auto* const toplevel =
         static_cast<wl_proxy*>(native->nativeResourceForWindow("xdg_toplevel", &window));
-    if (toplevel == nullptr)
+    auto* const getVersion =
+        WaylandFunction<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+    auto* const marshal =
+        WaylandFunction<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+    if (toplevel == nullptr || getVersion == nullptr || marshal == nullptr)
         return;
-    const std::uint32_t version = wl_proxy_get_version(toplevel);
+    const std::uint32_t version = getVersion(toplevel);
     if (asked & Qt::WindowMaximized)
-        wl_proxy_marshal_flags(toplevel, UnsetMaximized, nullptr, version, 0);
+        marshal(toplevel, UnsetMaximized, nullptr, version, 0);
     if (asked & Qt::WindowFullScreen)
-        wl_proxy_marshal_flags(toplevel, UnsetFullscreen, nullptr, version, 0);
+        marshal(toplevel, UnsetFullscreen, nullptr, version, 0);
 }
 
 void Refuse(QWindow& window)

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 class TForm::TWindow : public QWidget
 {
@@ -23,6 +24,12 @@ public:
         QCoreApplication::instance()->installEventFilter(this);
     }
 
+    void SetDesktopFont(const QFont& font)
+    {
+        Font = font;
+        ApplyFont();
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -32,8 +39,30 @@ protected:
         return false;
     }
 
+    bool event(QEvent* event) override
+    {
+        if (Font && (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
+            ApplyFont();
+        return QWidget::event(event);
+    }
+
 public:
     TForm& Form;
+
+private:
+    // Fully hinted text is laid out at the font's own size: on a screen of more device pixels
+    // than pixels, Qt places glyphs hinted at the device size where the smaller ones would
+    // stand, and the space in "Draw House" opens twice as wide. There Qt's own choice for
+    // such a screen draws it evenly.
+    void ApplyFont()
+    {
+        QFont shown = *Font;
+        if (devicePixelRatioF() != 1)
+            shown.setHintingPreference(QFont::PreferDefaultHinting);
+        setFont(shown);
+    }
+
+    std::optional<QFont> Font;
 };
 
 // A form's window knows its form, so that a box opened over it can find the program.
@@ -154,7 +183,7 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
-    Window->setFont(ToQFont(font));
+    Window->SetDesktopFont(ToQFont(font));
     FontColor = font.Color;
     FontColoured = true;
     ApplyColours();

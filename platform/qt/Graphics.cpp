@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -120,24 +121,43 @@ struct TCanvas::TSharp
         return *Open;
     }
 
-    // The picture's font, that many times the size, made again only when it changes.
-    const QFont& FontFor(const TFont& font)
+    // A label in the picture's font, that many times the size or, where hinting makes the
+    // glyphs wider than that, the largest size whose ink fits the label's scaled cell;
+    // centred across the cell, on the picture's scaled baseline.
+    struct TLabel
     {
-        if (!Metrics || !(For == font)) {
+        QFont Font;
+        QPoint Origin; // from the cell's top left corner
+    };
+    const TLabel& LabelFor(const TFont& font, const QString& text, QSize cell, int baseline)
+    {
+        if (!(For == font)) {
             For = font;
-            Font = ToQFont(font);
-            if (Font.pixelSize() > 0)
-                Font.setPixelSize(std::max(1, Scaled(Font.pixelSize())));
-            Metrics.emplace(Font);
+            Labels.clear();
         }
-        return Font;
+        const auto key = std::tuple(text, cell.width(), cell.height(), baseline);
+        if (const auto known = Labels.find(key); known != Labels.end())
+            return known->second;
+        QFont sized = ToQFont(font);
+        const int largest = sized.pixelSize() > 0 ? std::max(1, Scaled(sized.pixelSize())) : 0;
+        TLabel label{sized, QPoint(0, baseline)};
+        for (int size = largest; size > 0; --size) {
+            sized.setPixelSize(size);
+            const QRect ink = QFontMetrics(sized).tightBoundingRect(text);
+            label = {sized, QPoint((cell.width() - ink.width()) / 2 - ink.left(), baseline)};
+            if (ink.width() <= cell.width() && baseline + ink.top() >= 0 &&
+                baseline + ink.bottom() < cell.height())
+                break;
+        }
+        return Labels.emplace(key, std::move(label)).first->second;
     }
 
     QImage& Picture;
     const double Ratio;
     TFont For;
-    QFont Font;
-    std::optional<QFontMetrics> Metrics;
+    // The few labels of a picture, each drawn again with every picture: fitting one costs a
+    // font for each size tried.
+    std::map<std::tuple<QString, int, int, int>, TLabel> Labels;
     std::unique_ptr<QPainter> Open;
 };
 
@@ -178,14 +198,15 @@ void TCanvas::SharpTextOut(int x, int y, const QString& text)
 {
     const TFontCache& font = CurrentFont();
     QPainter& painter = Sharp->Painter();
+    const QRect cell = Sharp->Scaled(x, y, x + font.Advance(text), y + font.Metrics.height());
     if (Brush.Style == TBrushStyle::bsSolid)
-        painter.fillRect(Sharp->Scaled(x, y, x + font.Advance(text), y + font.Metrics.height()),
-                         PictureColor(Brush.Color));
-    const QFont& sharpFont = Sharp->FontFor(Font);
-    if (painter.font() != sharpFont)
-        painter.setFont(sharpFont);
+        painter.fillRect(cell, PictureColor(Brush.Color));
+    const int baseline = Sharp->Scaled(y + font.Metrics.ascent()) - cell.top();
+    const TSharp::TLabel& label = Sharp->LabelFor(Font, text, cell.size(), baseline);
+    if (painter.font() != label.Font)
+        painter.setFont(label.Font);
     painter.setPen(PictureColor(Font.Color));
-    painter.drawText(Sharp->Scaled(x), Sharp->Scaled(y) + Sharp->Metrics->ascent(), text);
+    painter.drawText(cell.topLeft() + label.Origin, text);
 }
 
 const TCanvas::TFontCache& TCanvas::CurrentFont() const
@@ -254,10 +275,13 @@ void TCanvas::TextOut(int x, int y, std::string_view text)
 
 std::string MissingFontsWarning()
 {
+    // The families installed, which drawing has read already; asking for one by name would
+    // have fontconfig work out its aliases too, which costs a start as much again as drawing.
+    const QStringList installed = QFontDatabase::families();
     for (const auto& substitute : FontSubstitutes) {
         const auto& [first, second] = substitute.Families;
-        if (QFontDatabase::hasFamily(QString::fromLatin1(first)) ||
-            QFontDatabase::hasFamily(QString::fromLatin1(second)))
+        if (installed.contains(QString::fromLatin1(first), Qt::CaseInsensitive) ||
+            installed.contains(QString::fromLatin1(second), Qt::CaseInsensitive))
             continue;
         return std::string("neither ") + first + " nor " + second +
                " is installed, so text may show as boxes; the Debian package " +

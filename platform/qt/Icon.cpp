@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -11,8 +11,7 @@
 
 namespace {
 
-// Reading a picture's size wakes every image format plugin, so it waits until a size is
-// first asked for, which an unseen program never does.
+// Nothing is read until a size is first asked for, which an unseen program never does.
 class TSizedIcon : public QIconEngine
 {
 public:
@@ -61,13 +60,17 @@ public:
     QIconEngine* clone() const override { return new TSizedIcon(Pictures, Scalable); }
 
 private:
+    // A picture's size is in its name, NAME-SIZE.png, as the theme's folders give it: reading
+    // it from the file would wake every image format plugin, and cost an unseen program.
     const std::map<int, QString>& Pixels()
     {
         if (!SizesRead) {
             for (const QString& file : Pictures) {
-                const QSize size = QImageReader(file).size();
-                if (size.isValid() && size.width() == size.height())
-                    BySize.emplace(size.width(), file);
+                const QString name = QFileInfo(file).completeBaseName();
+                bool isNumber = false;
+                const int size = name.section(QLatin1Char('-'), -1).toInt(&isNumber);
+                if (isNumber && size > 0)
+                    BySize.emplace(size, file);
             }
             SizesRead = true;
         }
@@ -87,10 +90,14 @@ QIcon IconFromFolder(const QString& folder)
 {
     const QDir dir(folder);
     QStringList pictures;
-    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
-        pictures << dir.filePath(file);
-    const QStringList svgs = dir.entryList({QStringLiteral("*.svg")}, QDir::Files);
-    const QString scalable = svgs.isEmpty() ? QString() : dir.filePath(svgs.front());
+    QString scalable;
+    // Told apart by their endings: a name filter would compile a pattern at every start.
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            pictures << dir.filePath(file);
+        else if (scalable.isEmpty() && file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+            scalable = dir.filePath(file);
+    }
     if (pictures.isEmpty() && scalable.isEmpty())
         return {};
     // QIcon owns its engine.

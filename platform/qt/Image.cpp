@@ -36,11 +36,13 @@ protected:
         QPainter painter(this);
         if (Picture != nullptr) {
             Surface->EndPainting();
-            // On a screen of another ratio than the one it was made for, the picture is
-            // shown scaled, as a picture is.
+            // The sharp picture one for one on the device pixels, never resampled; on a
+            // screen of another ratio than the one it was made for, the picture is shown
+            // scaled, as a picture is.
             if (Sharp != nullptr &&
                 painter.paintEngine()->paintDevice()->devicePixelRatioF() == SharpRatio)
-                painter.drawImage(QRectF(QPointF(0, 0), QSizeF(Picture->size())), *Sharp);
+                painter.drawImage(QRectF(QPointF(0, 0), QSizeF(Sharp->size()) / SharpRatio),
+                                  *Sharp);
             else
                 painter.drawImage(0, 0, *Picture);
         }

@@ -30,9 +30,13 @@ TDesktopWatcher* WatcherOfWindow(const QWidget* window);
 // more when a window manager has framed it, as only then is its whole size known.
 void KeepOnScreen(QWidget& window);
 
-// While it lives, a key held down from before a box opened does not answer the box: the X
-// server repeats a held key as a release and a press at one time, which Qt takes for a new
-// press whenever the press has not reached it yet.
+// A held key's repeats come from the X server as presses alone, its release only when it is
+// let go: as a release and a press at one time, Qt takes the pair for a repeat only when the
+// press has reached it by the time it reads the release, which on a loaded machine it often
+// has not, and a button took each repeat for a press of its own.
+void RepeatHeldKeysWithoutReleases();
+
+// While it lives, a key held down from before a box opened does not answer the box.
 class THeldKeysIgnored
 {
 public:

@@ -58,4 +58,19 @@ expect_part "$main" "$drawing" "$work/glazed-drawing.png" "the picture after the
 click_at "$main" 645 428
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
-echo "PASS: $name drew, double glazed, refused a paint and closed"
+
+# A long session whose steps open no box, so that no event loop runs between them: SIGTERM
+# ends it at its next step all the same, the press under way told whole.
+"$program" --trace --session "$(printf 'draw %.0s' $(seq 20000))" >"$work/stdout" \
+    2>"$app_errors" &
+app_pid=$!
+for _ in $(seq 100); do
+    [ "$(grep -c '^press' "$app_errors")" -ge 10 ] && break
+    sleep 0.1
+done
+kill -TERM "$app_pid"
+wait_exit
+[ "$exit_code" -eq 143 ] || fail "$name ended with $exit_code after SIGTERM, not 143"
+[ "$(grep -c '^press' "$app_errors")" -lt 20000 ] || fail "$name played every step after SIGTERM"
+tail -n 1 "$app_errors" | grep -q 'the walk ends$' || fail "the press under way was cut short"
+echo "PASS: $name drew, double glazed, refused a paint and closed, and a signal ended a long session"

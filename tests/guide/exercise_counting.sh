@@ -135,12 +135,16 @@ function Gableton2 TVisitorOne::operator()(TDoor&) changed
 function Gableton2 TVisitorOne::operator()(TSkylight&) new
 file typed/uVisitor.h program
 program Gableton2 typed/uVisitor.h'
-got=$(RAW=1 bash scripts/exercises.sh count 00-case | sed 1d)
-if [ "$(sort <<<"$got")" != "$(sort <<<"$expected")" ]; then
-    diff <(sort <<<"$expected") <(sort <<<"$got") || true
-    echo "FAIL: the counts differ from the expected (< expected, > counted)"
-    exit 1
-fi
+counts_as_expected() { # what the tree is like
+    local got
+    got=$(RAW=1 bash scripts/exercises.sh count 00-case | sed 1d)
+    if [ "$(sort <<<"$got")" != "$(sort <<<"$expected")" ]; then
+        diff <(sort <<<"$expected") <(sort <<<"$got") || true
+        echo "FAIL: on $1, the counts differ from the expected (< expected, > counted)"
+        exit 1
+    fi
+}
+counts_as_expected "the tree as committed"
 
 summary=$(bash scripts/exercises.sh count 00-case)
 want='00-case
@@ -149,4 +153,13 @@ want='00-case
   Gableton3: 1 file, 0 new and 1 changed functions: typed/uShared.cpp
   tests and benchmarks: 1 files; docs: 0; made again by the scripts: 0'
 [ "$summary" = "$want" ] || { printf 'FAIL: the summary is\n%s\nnot\n%s\n' "$summary" "$want"; exit 1; }
+
+# A learner's own attempt in the working tree, which the patch no longer applies to, changes
+# nothing of what the solution touches; nor does an attempt committed.
+sed -i 's/return 1/return 3/' typed/uShared.cpp
+printf 'void Survey();\n' > typed/uSurvey.h
+git add typed/uSurvey.h
+counts_as_expected "a learner's changed tree"
+git -c user.name=t -c user.email=t@t commit -qam attempt
+counts_as_expected "a learner's attempt committed"
 echo "counted as expected"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/exercises.sh apply and reset on a small tree in the middle of a learner's work: a
+# scripts/exercises.sh apply, reset and restore on a small tree in the middle of a learner's work: a
 # change staged, one not, a file staged new, one not yet added, one deleted. The solution
 # changes a file, adds one and deletes one; reset must give back the tree, the index and the
 # new files exactly as they were, and refuse a second reset.
@@ -63,10 +63,31 @@ fi
 if bash scripts/exercises.sh reset >/dev/null 2>&1; then fail "reset with nothing applied succeeded"; fi
 [ -z "$(git for-each-ref refs/worktree/)" ] || fail "reset left its refs behind"
 
-# A learner's own edit after apply goes too: reset means the tree as it was.
+# A learner's own edits after apply go too, also once staged: reset means the tree as it was,
+# its index included.
 bash scripts/exercises.sh apply 00-case >/dev/null
 printf 'edited\n' >> src/unstaged.txt
 printf 'more\n' > src/learner-added.txt
+git add -A
 bash scripts/exercises.sh reset >/dev/null
-[ "$(state)" = "$before" ] || fail "reset after the learner's own edits did not give back the tree"
+if [ "$(state)" != "$before" ]; then
+    diff <(echo "$before") <(state) || true
+    fail "reset after the learner's own edits, staged, did not give back the tree and its index"
+fi
 echo "apply and reset give back the tree as it was"
+
+# restore: from the learner's own attempt back to the last commit, the attempt kept where it
+# says, from where it comes back exactly.
+bash scripts/exercises.sh apply 00-case >/dev/null
+if bash scripts/exercises.sh restore >/dev/null 2>&1; then fail "restore went on over an applied solution"; fi
+bash scripts/exercises.sh reset >/dev/null
+said=$(bash scripts/exercises.sh restore)
+[ -z "$(git status --porcelain=v1 --untracked-files=all)" ] || fail "restore left the tree unlike the last commit"
+where=$(sed -nE 's/^ *git stash apply --index ([0-9a-f]+) .*/\1/p' <<<"$said")
+[ -n "$where" ] || fail "restore did not say where the attempt is: $said"
+git stash apply -q --index "$where"
+[ "$(state)" = "$before" ] || fail "the attempt restore kept is not the attempt"
+git reset -q --hard && git clean -qfd
+[ "$(bash scripts/exercises.sh restore)" = "nothing to keep: the tree is as last committed" ] ||
+    fail "restore on a clean tree said otherwise"
+echo "restore keeps the attempt and gives back the last commit"

@@ -1,0 +1,62 @@
+# The web backend of the platform layer (emscripten), and each program as a page.
+
+set(GABLETON_GLYPH_ATLAS_TOOL "" CACHE FILEPATH
+    "MakeGlyphAtlas of a desktop build, which writes the picture font's glyphs as Qt draws them")
+if(NOT EXISTS "${GABLETON_GLYPH_ATLAS_TOOL}")
+    message(FATAL_ERROR "GABLETON_GLYPH_ATLAS_TOOL must name a built MakeGlyphAtlas (make web does)")
+endif()
+set(atlas ${CMAKE_CURRENT_BINARY_DIR}/atlas/GlyphAtlas.inc)
+add_custom_command(OUTPUT ${atlas}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/atlas
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${GABLETON_GLYPH_ATLAS_TOOL} ${atlas}
+    DEPENDS ${GABLETON_GLYPH_ATLAS_TOOL}
+    COMMENT "The picture font's glyphs, as Qt draws them"
+    VERBATIM)
+
+# Exceptions are caught (an error box, and the page goes on), and Asyncify lets a press wait
+# for the person inside it: a question, the colour dialog, a walk between two visits.
+add_compile_options(-fexceptions)
+# The shared headers hold the desktop's own state of a few classes, which a page leaves unused.
+add_compile_options(-Wno-unused-private-field)
+add_link_options(-fexceptions)
+
+add_library(platform STATIC
+    platform/web/Application.cpp
+    platform/web/Automation.cpp
+    platform/web/CommandLine.cpp
+    platform/web/Controls.cpp
+    platform/web/Dialogs.cpp
+    platform/web/Form.cpp
+    platform/web/Graphics.cpp
+    platform/web/Image.cpp
+    platform/web/Page.cpp
+    platform/web/WalkWindow.cpp
+    ${atlas})
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/native
+                           PRIVATE ${PROJECT_SOURCE_DIR}/platform ${CMAKE_CURRENT_BINARY_DIR}/atlas)
+# Its libc++ has no <source_location>: a stand-in over clang's builtins.
+target_include_directories(platform SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/std)
+target_link_libraries(platform PUBLIC platform_common)
+target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")
+target_include_directories(platform_common SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/std)
+
+set(GABLETON_WEB_PAGES ${PROJECT_BINARY_DIR}/../web CACHE PATH "Where the pages go")
+
+# Each program as one script with its WebAssembly inside (a page opened from the disk may
+# fetch nothing), beside its page; and the index of the three, with the style they share.
+function(add_web_pages)
+    set(page ${PROJECT_SOURCE_DIR}/platform/web/page)
+    foreach(program IN LISTS ARGN)
+        set_target_properties(${program} PROPERTIES SUFFIX .js
+            RUNTIME_OUTPUT_DIRECTORY ${GABLETON_WEB_PAGES})
+        target_link_options(${program} PRIVATE
+            -sASYNCIFY -sSINGLE_FILE -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+            -sEXPORTED_FUNCTIONS=_main,_malloc -sEXPORTED_RUNTIME_METHODS=ccall
+            --pre-js ${page}/gableton.js)
+        set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${page}/gableton.js)
+        set(PROGRAM ${program})
+        configure_file(${page}/program.html ${GABLETON_WEB_PAGES}/${program}.html @ONLY)
+    endforeach()
+    configure_file(${page}/index.html ${GABLETON_WEB_PAGES}/index.html COPYONLY)
+    configure_file(${page}/gableton.css ${GABLETON_WEB_PAGES}/gableton.css COPYONLY)
+endfunction()
