@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -957,6 +958,133 @@ TEST_F(Stepping, WhileAWalkWaitsTheMainWindowsKeysGoOnAsTheWalkWindowsDo)
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(WalkVisits()));
     // And between presses a Return there is the window's own again, not a step.
     EXPECT_FALSE(Walk().Paused());
+}
+
+// Each key of a waiting walk, in either window, pressed before the first visit of a press of
+// two walks, the painter's and then the drawing's: Step's keys go on to the painter's next
+// visit, Finish walk's to the drawing's first, Finish press's to the press's end.
+enum class TWhere
+{
+    MainWindow,
+    WalkWindow
+};
+
+struct TNextVisit
+{
+    const char* Object;
+    const char* Kind;
+    const char* Visitor;
+};
+
+// As the Walk window shows it: "    TWindow[0]: TWindow.Accept -> TPainter.VisitWindow".
+std::string VisitLine(const TNextVisit& visit)
+{
+    return "    " + std::string(visit.Object) + ": " + names::CallerOf(visit.Kind) + " -> " +
+           names::VisitCalled(visit.Visitor, visit.Kind);
+}
+
+struct TKey
+{
+    const char* Name;
+    TWhere Where;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::optional<TNextVisit> Next; // none when the press ran to its end
+};
+
+void PrintTo(const TKey& key, std::ostream* os)
+{
+    *os << key.Name;
+}
+
+const TNextVisit PaintersWindow0{"TWindow[0]", "Window", "TPainter"};
+const TNextVisit DrawersHouse{"THouse", "House", "TDrawVisitor"};
+
+// clang-format off
+const TKey Keys[] = {
+    {"MainReturn",      TWhere::MainWindow, Qt::Key_Return, Qt::NoModifier,     PaintersWindow0},
+    {"MainKeypadEnter", TWhere::MainWindow, Qt::Key_Enter,  Qt::KeypadModifier, PaintersWindow0},
+    {"MainAltS",        TWhere::MainWindow, Qt::Key_S,      Qt::AltModifier,    PaintersWindow0},
+    {"MainAltW",        TWhere::MainWindow, Qt::Key_W,      Qt::AltModifier,    DrawersHouse},
+    {"MainAltP",        TWhere::MainWindow, Qt::Key_P,      Qt::AltModifier,    std::nullopt},
+    {"WalkReturn",      TWhere::WalkWindow, Qt::Key_Return, Qt::NoModifier,     PaintersWindow0},
+    {"WalkKeypadEnter", TWhere::WalkWindow, Qt::Key_Enter,  Qt::KeypadModifier, PaintersWindow0},
+    {"WalkAltS",        TWhere::WalkWindow, Qt::Key_S,      Qt::AltModifier,    PaintersWindow0},
+    {"WalkAltW",        TWhere::WalkWindow, Qt::Key_W,      Qt::AltModifier,    DrawersHouse},
+    {"WalkAltP",        TWhere::WalkWindow, Qt::Key_P,      Qt::AltModifier,    std::nullopt},
+};
+// clang-format on
+
+class SteppingKeys : public Stepping
+{
+protected:
+    // Where the person's key goes: the widget with the focus in that window, made active.
+    QWidget& Receiver(TWhere where) const
+    {
+        QWidget* const window = where == TWhere::MainWindow ? Form.Handle() : Walk().Handle();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* const focused = window->focusWidget();
+        return focused != nullptr ? *focused : *window;
+    }
+};
+
+class SteppingByKey : public SteppingKeys, public testing::WithParamInterface<TKey>
+{
+};
+
+TEST_P(SteppingByKey, GoesOnFromAWaitingPaintAsItsButtonDoes)
+{
+    const TKey& key = GetParam();
+    std::optional<std::string> next;
+    bool ignored = false;
+    // A key that did nothing leaves the walk waiting: it is let go on unstepped.
+    QTimer stillWaiting;
+    stillWaiting.setSingleShot(true);
+    QObject::connect(&stillWaiting, &QTimer::timeout, [&] {
+        if (Pauses == 1 && Walk().Paused()) {
+            ignored = true;
+            Walk().Close();
+        }
+    });
+    AtPause = [&](int pause) {
+        if (pause == 0) {
+            QTest::keyClick(&Receiver(key.Where), key.Key, key.Modifiers);
+            stillWaiting.start(500);
+            return;
+        }
+        next = CurrentEvent();
+        Choose(TWalkChoice::StopStepping); // the rest of the press runs unstepped
+    };
+    {
+        const TModalAnswers colour({ConfirmColour(QColor(0x12, 0x9A, 0xE4))});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(colour.Unused(), 0u) << "the colour dialog did not open";
+    }
+    EXPECT_FALSE(ignored) << "the walk still waited after the key";
+    EXPECT_EQ(next, key.Next ? std::optional(VisitLine(*key.Next)) : std::nullopt);
+    // However it went on, the press painted and drew the house.
+    EXPECT_EQ(House().WindowList[0]->Colour, Chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, SteppingByKey, testing::ValuesIn(Keys),
+                         [](const testing::TestParamInfo<TKey>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Once the press is over, the main window's keys are its own again: Return presses the button
+// with the focus, and the walk it starts waits as any other.
+TEST_F(SteppingKeys, ReturnInTheMainWindowBetweenPressesPressesTheButtonWithTheFocus)
+{
+    std::vector<std::string> firsts;
+    AtPause = [&](int) {
+        firsts.push_back(CurrentEvent());
+        QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_P, Qt::AltModifier);
+    };
+    Click(Form.cmdDraw);
+    Form.cmdDraw.Handle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_Return);
+    EXPECT_EQ(firsts, std::vector<std::string>(2, VisitLine(DrawersHouse))) << "the second press";
 }
 
 } // namespace
