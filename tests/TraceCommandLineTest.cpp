@@ -136,10 +136,9 @@ QString EveryButtonsSession(const QString& program)
 }
 
 // Every walk a button of the window starts: its visitor's fields are declared, so the trace
-// tells them as it sets out. A visitor added to the programs that holds data it does not
-// declare, or in Gableton2 and Gableton1 is not among the visitors the trace knows
-// (trace/uProgramVisitors.h), is told as "fields not declared" and fails here; so does one
-// told as if it held nothing.
+// tells them as it sets out. A visitor added to the programs, with a button of its own, that
+// holds data it does not declare is told as "fields not declared" and fails here; so does
+// one told as if it held nothing.
 TEST_P(TraceOption, EveryVisitorOfTheWindowsButtonsDeclaresItsFields)
 {
     const QString session = EveryButtonsSession(Program());
