@@ -46,18 +46,20 @@ test: build web
 	ctest --preset release
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and UBSan, in build/asan.
-test-asan: deps web
+# The pages' browser tests are left out: the pages are the same, and make test tried them.
+test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -LE '^web$$'
 
 # Memcheck over a scripted session of each program, built as for release.
 valgrind: build
 	scripts/valgrind.sh $(BUILD)
 
 # Each figure against its floor, measured in the same run; a minute or two.
-bench: build
+bench: build web
 	bash bench/run.sh $(BUILD)
+	node bench/web/PagesBench.mjs build/web
 
 clean:
 	rm -rf build

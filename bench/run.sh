@@ -179,6 +179,11 @@ startup_rounds() { # suffix: the floor and Gableton2 in turn, each time the othe
     done
 }
 command -v valgrind >/dev/null || { echo "run.sh: needs valgrind to count instructions" >&2; exit 1; }
+# Valgrind cannot run a program built with AddressSanitizer: there the count is left out.
+if readelf -d "$build/Gableton2" | grep -q 'libasan'; then
+    count_runs=0
+fi
+: >"$scratch/instructions"
 startup_rounds ""
 # Again on a private X server, where the window and its icon go to a real display.
 xvfb_pid=""
@@ -257,6 +262,10 @@ done
 mega() { awk -v v="$1" 'BEGIN { printf "%.1f M", v / 1e6 }'; }
 count_row() { # figure measured floor: instructions, against the same goal
     local r
+    if [ -z "$2" ]; then
+        row "$1" "" "" "not counted" "<= 1.05x" "" ""
+        return
+    fi
     r=$(ratio "$2" "$3")
     row "$1" "$(mega "$2")" "$(mega "$3")" "$(awk -v r="$r" 'BEGIN { printf "%.2fx", r }')" \
         "<= 1.05x" "$r" 1.05

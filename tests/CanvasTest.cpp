@@ -367,8 +367,8 @@ TEST(SharpLabelTest, InkStaysInsideTheCellAndIsTheWholeText)
         for (const char* text : {"Wood", "Plastic", "A Window", "A Door"}) {
             const int x = 51, y = 37; // odd, so that at 1.5 the cell's edges fall between pixels
             QImage picture = WhitePicture(200, 80);
-            QImage sharp = WhitePicture(SharpCanvasTest::At(200, ratio),
-                                        SharpCanvasTest::At(80, ratio));
+            QImage sharp =
+                WhitePicture(SharpCanvasTest::At(200, ratio), SharpCanvasTest::At(80, ratio));
             int width = 0, height = 0;
             {
                 TCanvas canvas(picture);
@@ -404,7 +404,8 @@ TEST(SharpLabelTest, InkStaysInsideTheCellAndIsTheWholeText)
                     QPainter painter(&alone);
                     painter.setFont(font);
                     painter.setPen(Qt::black);
-                    painter.drawText(cell.width() / 2, cell.height() / 2 + QFontMetrics(font).ascent(),
+                    painter.drawText(cell.width() / 2,
+                                     cell.height() / 2 + QFontMetrics(font).ascent(),
                                      QString::fromLatin1(text));
                 }
                 whole = InkOf(alone, alone.rect()) == ink;

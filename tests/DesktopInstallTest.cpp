@@ -155,7 +155,8 @@ protected:
     {
         std::vector<TListing> listings;
         const QDir folder(InData(QStringLiteral("metainfo")));
-        for (const QString& file : folder.entryList({QStringLiteral("*.metainfo.xml")}, QDir::Files))
+        for (const QString& file :
+             folder.entryList({QStringLiteral("*.metainfo.xml")}, QDir::Files))
             listings.push_back(ReadListing(folder.filePath(file)));
         return listings;
     }
@@ -268,13 +269,14 @@ TEST_F(DesktopInstall, EachProgramHasAValidListingWithAScreenshotAndTheLicence)
         EXPECT_EQ(strict.ExitCode, 0) << strict.Output.toStdString() << strict.Errors.toStdString();
         const TProgramResult relaxed =
             RunUnseen(Arguments.AppStreamUtil, {"validate-relax", "--nonet", listing->Path});
-        EXPECT_EQ(relaxed.ExitCode, 0) << relaxed.Output.toStdString() << relaxed.Errors.toStdString();
+        EXPECT_EQ(relaxed.ExitCode, 0)
+            << relaxed.Output.toStdString() << relaxed.Errors.toStdString();
 
         // Software centres find the listing's file by its id.
         EXPECT_EQ(QFileInfo(listing->Path).fileName().toStdString(),
                   listing->Id.toStdString() + ".metainfo.xml");
-        EXPECT_TRUE(listing->Id.endsWith(QLatin1Char('.') +
-                                         QString::fromLatin1(program.Program).toLower()))
+        EXPECT_TRUE(
+            listing->Id.endsWith(QLatin1Char('.') + QString::fromLatin1(program.Program).toLower()))
             << listing->Id.toStdString();
         EXPECT_EQ(listing->Type.toStdString(), "desktop-application") << path;
         EXPECT_TRUE(QFile::exists(InData(QStringLiteral("applications/") + listing->Launchable)))
@@ -286,7 +288,8 @@ TEST_F(DesktopInstall, EachProgramHasAValidListingWithAScreenshotAndTheLicence)
         for (const QString& url : listing->Screenshots) {
             const qsizetype images = url.indexOf(QStringLiteral("/docs/images/"));
             ASSERT_GE(images, 0) << url.toStdString() << " is no picture of the guide";
-            EXPECT_TRUE(QImage(QDir(Arguments.SourceTree).filePath(url.mid(images + 1))).width() > 0)
+            EXPECT_TRUE(QImage(QDir(Arguments.SourceTree).filePath(url.mid(images + 1))).width() >
+                        0)
                 << url.toStdString() << " names no picture of the guide";
         }
     }

@@ -235,7 +235,9 @@ void PlaySession(TfrmMain& form, const std::vector<TSessionStep>& steps,
         } catch (...) {
             failure = std::current_exception();
         }
-        walk->Abandon(); // a session that ends while a walk waits gives it up
+        // A session that ends while a walk waits gives it up; a page's person goes on from there.
+        if (!form.Application().StaysAfterSession())
+            walk->Abandon();
     };
     const TWaitingSession waiting(walk, whileWaiting);
 

@@ -221,8 +221,8 @@ public:
             alone = std::make_unique<TQuestionBox>(nullptr);
             return *alone;
         }
-        if (auto* kept = over->findChild<TQuestionBox*>(QLatin1String(Name),
-                                                       Qt::FindDirectChildrenOnly))
+        if (auto* kept =
+                over->findChild<TQuestionBox*>(QLatin1String(Name), Qt::FindDirectChildrenOnly))
             return *kept;
         return *new TQuestionBox(over); // the window's child
     }

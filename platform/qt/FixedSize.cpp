@@ -32,8 +32,7 @@ bool OnWayland()
 
 // The Wayland client library, as Qt's Wayland plugin has loaded it: looked up there rather
 // than linked, so that a start on another display does not load it.
-template <class TFunction>
-TFunction* WaylandFunction(const char* name)
+template <class TFunction> TFunction* WaylandFunction(const char* name)
 {
     void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr)

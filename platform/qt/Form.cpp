@@ -41,7 +41,8 @@ protected:
 
     bool event(QEvent* event) override
     {
-        if (Font && (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
+        if (Font &&
+            (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
             ApplyFont();
         return QWidget::event(event);
     }
@@ -227,16 +228,6 @@ void TForm::Close()
 QWidget* TForm::Handle() const
 {
     return Window.get();
-}
-
-void TForm::Insert(TControl& control)
-{
-    Controls.push_back(&control);
-}
-
-void TForm::Remove(TControl& control)
-{
-    std::erase(Controls, &control);
 }
 
 void TForm::ArrangeTabOrder()

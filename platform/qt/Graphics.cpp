@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <tuple>
-#include <cmath>
 #include <utility>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Icon.h"
 
 #include <QDir>
-#include <QIconEngine>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 

@@ -10,7 +10,7 @@ qt_standard_project_setup()
 # one, the current folder too, for every library before the system's folders.
 set(CMAKE_INSTALL_RPATH "")
 
-add_library(platform STATIC
+add_library(platform STATIC ${platform_shared}
     platform/qt/Accessible.cpp
     platform/qt/Application.cpp
     platform/qt/Automation.cpp
@@ -25,7 +25,7 @@ add_library(platform STATIC
     platform/qt/Image.cpp
     platform/qt/Watch.cpp
     platform/qt/WalkWindow.cpp)
-target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/qt/native
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/qt/native
                            PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 # Only the desktop needs these: Qt's private GUI headers reach the Wayland toplevel of a
 # window (FixedSize.cpp), xcb the X server's windows. The Wayland client library is only
@@ -34,6 +34,6 @@ target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/qt/nat
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WaylandClient REQUIRED wayland-client)
 target_include_directories(platform SYSTEM PRIVATE ${WaylandClient_INCLUDE_DIRS})
-target_link_libraries(platform PUBLIC platform_common Qt6::Widgets
+target_link_libraries(platform PUBLIC Qt6::Widgets
                       PRIVATE X11::xcb X11::xcb_xkb Qt6::GuiPrivate ${CMAKE_DL_LIBS})
 target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")

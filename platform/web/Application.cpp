@@ -20,12 +20,6 @@ EM_ASYNC_JS(void, ShowErrorBox, (const char* title, const char* text), {
 });
 // clang-format on
 
-class EUnknownFailure : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "An unknown failure occurred"; }
-};
-
 } // namespace
 
 TApplication* RunningApplication()
@@ -70,13 +64,6 @@ TApplication::~TApplication()
 // The page is the display, and it is always there.
 void TApplication::Initialize(TDisplay) {}
 
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    Forms.push_back(std::move(form));
-    if (Forms.back()->OnCreate)
-        Dispatch(Forms.back()->OnCreate);
-}
-
 // Takes the person's clicks in turn until the main window closes; each runs to its end, or
 // to a wait of its own, before the next is taken.
 int TApplication::Run()
@@ -99,21 +86,12 @@ void TApplication::TakeSignal() {}
 
 bool TApplication::Ending()
 {
-    return EndedBy != 0;
+    return false;
 }
 
 int TApplication::ExitCode(int code)
 {
-    return EndedBy != 0 ? 128 + EndedBy : code;
-}
-
-void TApplication::DestroyForms() noexcept
-{
-    while (!Forms.empty()) {
-        if (Forms.back()->OnDestroy)
-            Dispatch(Forms.back()->OnDestroy);
-        Forms.pop_back();
-    }
+    return code;
 }
 
 bool TApplication::StaysAfterSession() const
@@ -121,42 +99,11 @@ bool TApplication::StaysAfterSession() const
     return true;
 }
 
-TForm* TApplication::MainForm() const
-{
-    return Forms.empty() ? nullptr : Forms.front().get();
-}
-
 std::string TApplication::Title() const
 {
     const char* const path = Arguments != nullptr && Arguments[0] != nullptr ? Arguments[0] : "";
     const char* const name = std::strrchr(path, '/');
     return name != nullptr ? name + 1 : path;
-}
-
-void TApplication::Dispatch(const std::function<void()>& handler) noexcept
-{
-    try {
-        handler();
-    } catch (const EAbort&) {
-        // Given up on purpose: nothing to show.
-    } catch (const std::exception& failure) {
-        ShowFailure(failure);
-    } catch (...) {
-        ShowFailure(EUnknownFailure());
-    }
-}
-
-void TApplication::ShowFailure(const std::exception& failure) noexcept
-{
-    try {
-        if (OnException)
-            OnException(failure);
-        else
-            ShowException(failure);
-    } catch (...) {
-        std::fprintf(stderr, "%s: %s\n", Title().c_str(), failure.what());
-        std::fflush(stderr);
-    }
 }
 
 void TApplication::ShowException(const std::exception& failure)

@@ -27,12 +27,6 @@ void TAutomation::Press(const TButton& button)
         std::rethrow_exception(failure);
 }
 
-EWriteError::EWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + PrintablePath(path) + ": " + reason), Path(path),
-      Reason(reason)
-{
-}
-
 // A page writes no files: what it shows stays on the page.
 void CheckWritable(const std::string& path)
 {

@@ -85,16 +85,6 @@ TNativeWindow* TForm::Handle() const
     return Window.get();
 }
 
-void TForm::Insert(TControl& control)
-{
-    Controls.push_back(&control);
-}
-
-void TForm::Remove(TControl& control)
-{
-    std::erase(Controls, &control);
-}
-
 // The drawing area takes no focus; of the buttons, the first in tab order takes it first.
 void TForm::ArrangeTabOrder()
 {

@@ -20,7 +20,7 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-unused-private-field)
 add_link_options(-fexceptions)
 
-add_library(platform STATIC
+add_library(platform STATIC ${platform_shared}
     platform/web/Application.cpp
     platform/web/Automation.cpp
     platform/web/CommandLine.cpp
@@ -32,13 +32,11 @@ add_library(platform STATIC
     platform/web/Page.cpp
     platform/web/WalkWindow.cpp
     ${atlas})
-target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/native
+target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/web/native
                            PRIVATE ${PROJECT_SOURCE_DIR}/platform ${CMAKE_CURRENT_BINARY_DIR}/atlas)
 # Its libc++ has no <source_location>: a stand-in over clang's builtins.
 target_include_directories(platform SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/std)
-target_link_libraries(platform PUBLIC platform_common)
 target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")
-target_include_directories(platform_common SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/std)
 
 set(GABLETON_WEB_PAGES ${PROJECT_BINARY_DIR}/../web CACHE PATH "Where the pages go")
 
@@ -59,4 +57,8 @@ function(add_web_pages)
     endforeach()
     configure_file(${page}/index.html ${GABLETON_WEB_PAGES}/index.html COPYONLY)
     configure_file(${page}/gableton.css ${GABLETON_WEB_PAGES}/gableton.css COPYONLY)
+    # The npm package the guide's diagrams are checked with draws a page's --trace=mermaid;
+    # the page loads it only then.
+    configure_file(${PROJECT_SOURCE_DIR}/node_modules/mermaid/dist/mermaid.min.js
+                   ${GABLETON_WEB_PAGES}/mermaid.min.js COPYONLY)
 endfunction()

@@ -49,7 +49,10 @@ Module.page = (() => {
         const id = elements.length;
         elements.push(element);
         if (kind === 1)
-            element.addEventListener("click", () => post(id));
+            element.addEventListener("click", () => {
+                performance.mark("gableton-press"); // for the benchmarks, as User Timing
+                post(id);
+            });
         if (kind === 1 || kind === 2)
             elements[parent].querySelector(".client").appendChild(element);
         return id;
@@ -78,6 +81,7 @@ Module.page = (() => {
             picture.changed = false;
             const bytes = new Uint8ClampedArray(HEAPU8.buffer, picture.pixels, picture.width * picture.height * 4);
             elements[element].getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes), picture.width, picture.height), 0, 0);
+            performance.mark("gableton-picture");
         });
     }
 
@@ -97,9 +101,14 @@ Module.page = (() => {
             button.addEventListener("click", () => dialog.close(String(i)));
             return button;
         }));
+        const last = String(buttons.length - 1);
+        dialog.oncancel = event => {
+            event.preventDefault();
+            dialog.close(last);
+        };
         return new Promise(resolve => {
-            dialog.addEventListener("close", () => resolve(Number(dialog.returnValue)), {once: true});
-            dialog.returnValue = String(buttons.length - 1);
+            dialog.addEventListener("close", () => resolve(Number(dialog.returnValue || last)), {once: true});
+            dialog.returnValue = last;
             dialog.showModal();
             row.firstElementChild.focus();
         });
@@ -112,6 +121,10 @@ Module.page = (() => {
         const input = dialog.querySelector("input");
         const hex = v => v.toString(16).padStart(2, "0");
         input.value = "#" + hex(shown & 255) + hex((shown >> 8) & 255) + hex((shown >> 16) & 255);
+        dialog.oncancel = event => {
+            event.preventDefault();
+            dialog.close("cancel");
+        };
         return new Promise(resolve => {
             dialog.addEventListener("close", () => {
                 if (dialog.returnValue !== "ok")
@@ -153,7 +166,7 @@ Module.page = (() => {
             }
             mark.hidden = !shown;
             Object.assign(mark.style, {left: canvas.offsetLeft + left - 3 + "px", top: canvas.offsetTop + top - 3 + "px",
-                                       width: right - left + "px", height: bottom - top + "px"});
+                                       width: right - left + 6 + "px", height: bottom - top + 6 + "px"});
         },
         walkPart(panel, part, text) {
             const walk = elements[panel];
@@ -211,7 +224,13 @@ Module.onRuntimeInitialized = () => {
     });
     HEAP32[(argv >> 2) + args.length] = 0;
     new Promise(resolve => resolve(ccall("main", "number", ["number", "number"], [args.length, argv], {async: true})))
-        .then(code => ended(code), failure => ended(failure && failure.status !== undefined ? failure.status : 1));
+        .then(code => ended(code), failure => {
+            // exit() gives its code; anything else is a fault of the page, told on its console.
+            if (failure && failure.status !== undefined)
+                return ended(failure.status);
+            console.error(String(failure && failure.stack || failure));
+            ended(1);
+        });
 };
 
 function ended(code) {
@@ -226,4 +245,20 @@ function ended(code) {
         document.getElementById("trace").hidden = true;
     }
     document.getElementById("ended").hidden = false;
+    if (code === 0 && Module.page.text("err").startsWith("sequenceDiagram\n"))
+        drawDiagram(Module.page.text("err"));
+}
+
+// A --trace=mermaid is drawn as its sequence diagram, under its text.
+function drawDiagram(text) {
+    const script = document.createElement("script");
+    script.src = "mermaid.min.js";
+    script.onload = async () => {
+        mermaid.initialize({startOnLoad: false, securityLevel: "strict"});
+        const {svg} = await mermaid.render("trace-diagram", text);
+        const figure = document.getElementById("diagram");
+        figure.innerHTML = svg;
+        figure.hidden = false;
+    };
+    document.head.appendChild(script);
 }
