@@ -13,6 +13,7 @@
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
+#include "watch/uClassName.h"
 #include "window/uProgramTrace.h"
 #include "window/ufrmMain.h"
 
@@ -98,17 +99,24 @@ std::vector<TVisitSeen> DrawingWalk()
         {"THouse: " + names::CallerOf("House") + " -> " + DrawingVisitOf("House"),
          {walk, DrawingVisitOf("House")},
          {25, 25, 525, 425}}};
-    const auto element = [&](const std::string& name, const std::string& kind, int left, int top,
-                             int width, int height) {
+    // Each element of the house as the window builds and places it, named as the trace
+    // names it.
+    THouse house;
+    fixtures::PlaceAt(house, 25, 25);
+    struct TNowhere : TTraceSink
+    {
+        void Tell(const TTraceEvent&) override {}
+    } unheard;
+    TTrace names(unheard);
+    names.Watch(house);
+    for (const THoleStopper* e : fixtures::Elements(house)) {
+        const std::string name = names.NameOf(*e);
+        const std::string kind = ClassName(typeid(*e)).substr(1); // "Window"
+        const fixtures::TBox f = fixtures::FrameIn(house, *e);
         visits.push_back({name + ": " + names::CallerOf(kind) + " -> " + DrawingVisitOf(kind),
                           {walk, name + ": " + names::CallerOf(kind), DrawingVisitOf(kind)},
-                          {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
-    };
-    for (int i = 0; i < 4; ++i)
-        element("TWindow[" + std::to_string(i) + "]", "Window", (i % 2) * 200 + 100,
-                (i / 2) * 160 + 80, 100, 80);
-    for (int i = 0; i < 2; ++i)
-        element("TDoor[" + std::to_string(i) + "]", "Door", i * 205 + 210, 235, 80, 160);
+                          {f.X1, f.Y1, f.X2, f.Y2}});
+    }
     return visits;
 }
 
@@ -361,6 +369,27 @@ TEST_P(FinishingAPress, GivesTheHouseAndPictureOfThePressWithoutStepping)
     ASSERT_NE(Form.Image1.Picture(), nullptr);
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk(), finish.Same));
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+}
+
+// After a stepped press, as after one not stepped, the keyboard is on the button pressed in
+// the active main window, so that the next Return presses it again, not nothing or Close.
+TEST_P(FinishingAPress, LeavesTheKeyboardOnTheButtonPressed)
+{
+    const TFinish& finish = GetParam();
+    AtPause = [&](int pause) {
+        ASSERT_LT(pause, static_cast<int>(finish.Choices.size())) << "one pause too many";
+        Choose(finish.Choices[static_cast<std::size_t>(pause)]);
+    };
+    QWidget& button = *(Form.*finish.Button).Handle();
+    button.setFocus(Qt::TabFocusReason);
+    {
+        const TModalAnswers boxes(finish.Boxes());
+        QTest::keyClick(&button, Qt::Key_Space);
+        EXPECT_EQ(boxes.Unused(), 0u) << "a box did not open";
+    }
+    ASSERT_EQ(Pauses, static_cast<int>(finish.Choices.size()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form.Handle())) << "the main window is not active";
+    EXPECT_EQ(QApplication::focusWidget(), &button);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, FinishingAPress, testing::ValuesIn(Finishes),
@@ -816,6 +845,42 @@ TEST_F(Stepping, TheFocusStaysOnStepThroughAWalk)
     Click(Form.cmdDraw);
     step.removeEventFilter(&watching);
     EXPECT_EQ(Pauses, WalkVisits());
+}
+
+// Lines of code and trace read left to right on a right-to-left desktop too (-reverse): each
+// event starts at the list's left edge, with the indentation that shows its call depth.
+TEST_F(Stepping, TheWalkWindowReadsLeftToRightOnARightToLeftDesktop)
+{
+    struct TRightToLeft
+    {
+        TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+        ~TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    } const reversed;
+    TWalkWindow walk(Form);
+    // Each short enough to stand on one line.
+    walk.AddEvent("press \"Draw House\"");
+    walk.AddEvent("    TWindow[0]: TWindow.Accept");
+    walk.Show();
+    auto* const events = walk.Handle()->findChild<QListWidget*>(QStringLiteral("events"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(walk.Handle()));
+    const QImage shot = events->viewport()->grab().toImage();
+    // Where each row's first dark pixel is, from the left.
+    std::vector<int> ink;
+    for (int row = 0; row < events->count(); ++row) {
+        const QRect rect = events->visualItemRect(events->item(row));
+        int first = rect.right() + 1;
+        for (int x = rect.left(); x <= rect.right() && first > rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 96) {
+                    first = x;
+                    break;
+                }
+        ink.push_back(first);
+    }
+    ASSERT_EQ(ink.size(), 2u);
+    EXPECT_LT(ink[0], events->viewport()->width() / 8) << "the first event does not start left";
+    EXPECT_GT(ink[1], ink[0] + 10) << "the indented event lost its indentation";
 }
 
 // The boxes a press opens while it is stepped stand over the main window, not over the
