@@ -164,8 +164,16 @@ wait_title "$name"
 weston_keys_on "the error box"
 xdotool key Return
 wait_closed 3
-# The title bar's close button, right of its maximize button.
-xdotool mousemove --window "$screen" $((left + 686)) $((top + 15)) click 1
+# The title bar's close button, right of its maximize button. Under load a click can come
+# before weston has moved the pointer's focus there, and go astray: clicked again while the
+# program still runs.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$screen" $((left + 686)) $((top + 15)) click 1
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
 echo "PASS: $name kept every window as it was through weston's maximize and full screen"
