@@ -153,21 +153,9 @@ run_once() { # label program args...: one timed run, then one under /usr/bin/tim
         exit 1
     echo "$label $((end - start)) $(cat "$scratch/rss")" >>"$startup"
 }
-# valgrind cannot run a program built with AddressSanitizer: a quick run of the sanitized
-# build checks that the rest runs, and counts no instructions.
-sanitized=false
-ldd "$build/Gableton2" 2>/dev/null | grep -q libasan && sanitized=true
-if $sanitized && ! $quick; then
-    echo "run.sh: $build is built with the sanitizers, whose programs valgrind cannot count" >&2
-    exit 1
-fi
 count_once() { # label program args...: the instructions to the first frame
     local label=$1
     shift
-    if $sanitized; then
-        echo "$label 1" >>"$scratch/instructions"
-        return
-    fi
     "${first_frame[@]}" valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
         "$@" >/dev/null 2>"$scratch/count.err" ||
         { echo "run.sh: $* under valgrind failed:" >&2; cat "$scratch/count.err" >&2; exit 1; }
@@ -195,6 +183,7 @@ command -v valgrind >/dev/null || { echo "run.sh: needs valgrind to count instru
 if readelf -d "$build/Gableton2" | grep -q 'libasan'; then
     count_runs=0
 fi
+: >"$scratch/instructions"
 startup_rounds ""
 # Again on a private X server, where the window and its icon go to a real display.
 xvfb_pid=""

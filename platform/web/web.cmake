@@ -57,4 +57,8 @@ function(add_web_pages)
     endforeach()
     configure_file(${page}/index.html ${GABLETON_WEB_PAGES}/index.html COPYONLY)
     configure_file(${page}/gableton.css ${GABLETON_WEB_PAGES}/gableton.css COPYONLY)
+    # The npm package the guide's diagrams are checked with draws a page's --trace=mermaid;
+    # the page loads it only then.
+    configure_file(${PROJECT_SOURCE_DIR}/node_modules/mermaid/dist/mermaid.min.js
+                   ${GABLETON_WEB_PAGES}/mermaid.min.js COPYONLY)
 endfunction()

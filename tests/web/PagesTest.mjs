@@ -120,6 +120,12 @@ describe("the traces equal the desktop's, byte for byte", () => {
                     assert.equal(await page.$eval("body", body => body.dataset.exitCode), "0");
                     assert.equal(await page.$eval("#trace", trace => trace.textContent), run.err);
                     assert.equal(await page.$eval("#output", output => output.textContent), run.out);
+                    if (form === "mermaid") {
+                        // And drawn: one lifeline a participant, one arrow a message.
+                        await page.waitForSelector("#diagram:not([hidden]) svg");
+                        const messages = run.err.split("\n").filter(line => /--?(>>|x)/.test(line)).length;
+                        assert.equal(await page.$$eval("#diagram .messageText", texts => texts.length), messages);
+                    }
                     await page.close();
                 });
 });

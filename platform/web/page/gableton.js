@@ -224,7 +224,13 @@ Module.onRuntimeInitialized = () => {
     });
     HEAP32[(argv >> 2) + args.length] = 0;
     new Promise(resolve => resolve(ccall("main", "number", ["number", "number"], [args.length, argv], {async: true})))
-        .then(code => ended(code), failure => ended(failure && failure.status !== undefined ? failure.status : 1));
+        .then(code => ended(code), failure => {
+            // exit() gives its code; anything else is a fault of the page, told on its console.
+            if (failure && failure.status !== undefined)
+                return ended(failure.status);
+            console.error(String(failure && failure.stack || failure));
+            ended(1);
+        });
 };
 
 function ended(code) {
@@ -239,4 +245,20 @@ function ended(code) {
         document.getElementById("trace").hidden = true;
     }
     document.getElementById("ended").hidden = false;
+    if (code === 0 && Module.page.text("err").startsWith("sequenceDiagram\n"))
+        drawDiagram(Module.page.text("err"));
+}
+
+// A --trace=mermaid is drawn as its sequence diagram, under its text.
+function drawDiagram(text) {
+    const script = document.createElement("script");
+    script.src = "mermaid.min.js";
+    script.onload = async () => {
+        mermaid.initialize({startOnLoad: false, securityLevel: "strict"});
+        const {svg} = await mermaid.render("trace-diagram", text);
+        const figure = document.getElementById("diagram");
+        figure.innerHTML = svg;
+        figure.hidden = false;
+    };
+    document.head.appendChild(script);
 }
