@@ -47,11 +47,20 @@ function(add_web_pages)
     foreach(program IN LISTS ARGN)
         set_target_properties(${program} PROPERTIES SUFFIX .js
             RUNTIME_OUTPUT_DIRECTORY ${GABLETON_WEB_PAGES})
+        # Asyncify instruments whatever an indirect call might lead to a wait from, which
+        # is nearly everything; never-waits.json names the code that cannot wait (the class
+        # names' demangler, the runtime's type matching of a catch, printf), by the names a
+        # symbol map keeps while Asyncify runs. The map itself stays out of the pages.
         target_link_options(${program} PRIVATE
-            -sASYNCIFY -sSINGLE_FILE -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+            -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/platform/web/never-waits.json
+            --emit-symbol-map
+            -sSINGLE_FILE -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
             -sEXPORTED_FUNCTIONS=_main,_malloc -sEXPORTED_RUNTIME_METHODS=ccall
             --pre-js ${page}/gableton.js)
-        set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${page}/gableton.js)
+        add_custom_command(TARGET ${program} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${program}>.symbols VERBATIM)
+        set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
+                     ${page}/gableton.js ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
         set(PROGRAM ${program})
         configure_file(${page}/program.html ${GABLETON_WEB_PAGES}/${program}.html @ONLY)
     endforeach()
