@@ -213,7 +213,7 @@ Module.instantiateWasm = (imports, receive) => {
             script.onload = () => resolve(fetch("data:application/wasm;base64," + Module.wasmBase64));
             script.onerror = () => reject(new Error("cannot read " + script.src));
             document.head.appendChild(script);
-        }).then(response => WebAssembly.instantiateStreaming(response, imports))
+        }).then(response => response.arrayBuffer()).then(bytes => WebAssembly.instantiate(bytes, imports))
         : WebAssembly.instantiateStreaming(fetch(program + ".wasm"), imports).catch(() =>
             // A host that serves .wasm under another type: compiled once it is all here.
             fetch(program + ".wasm").then(response => response.arrayBuffer())
