@@ -1,13 +1,15 @@
 // Drawing the house through our platform canvas, against the same picture painted with
 // QPainter straight: one painter for the whole picture, the font and its metrics made
-// once, and the rectangles, text cells and texts of typed/uDrawSteps.cpp in their order.
+// once, and the rectangles, text cells and texts of rules/uDrawSteps.cpp in their order,
+// for each part of the house.
 // Before timing anything, both must give the same pixels, or the floor would be a
 // different picture.
 
 #include "Offscreen.h"
 #include "house/uHouse.h"
-#include "typed/uDrawVisitor.h"
+#include "house/uParts.h"
 #include "rules/uRules.h"
+#include "typed/uDrawVisitor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -130,10 +133,10 @@ void DrawHouseStraight(QImage& picture, const TLabelFont& font, const THouse& ho
     TStraightPainter painter(picture, font);
     painter.Rectangle(Qt::red, house.Left, house.Top, house.Left + house.Width,
                       house.Top + house.Height);
-    for (const auto& window : house.WindowList)
-        DrawElementStraight(painter, house, *window);
-    for (const auto& door : house.DoorList)
-        DrawElementStraight(painter, house, *door);
+    ForEachPart(house, [&](const auto& part, const TPartPlace&) {
+        if constexpr (std::is_base_of_v<THoleStopper, std::remove_cvref_t<decltype(part)>>)
+            DrawElementStraight(painter, house, part);
+    });
 }
 
 QImage ThroughCanvas(THouse& house)

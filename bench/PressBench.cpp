@@ -3,6 +3,7 @@
 // (answered at once), then the repaint it asked for. Offscreen, in this process.
 
 #include "Offscreen.h"
+#include "house/uParts.h"
 #include "platform/Application.h"
 #include "platform/Automation.h"
 #include "rules/uRules.h"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -27,10 +29,10 @@ void MakeHouse(THouse& house, TMaterial material)
         else
             element.Material = TMaterial::maWood;
     };
-    for (const auto& window : house.WindowList)
-        make(*window);
-    for (const auto& door : house.DoorList)
-        make(*door);
+    ForEachPart(house, [&](auto& part, const TPartPlace&) {
+        if constexpr (std::is_base_of_v<THoleStopper, std::remove_cvref_t<decltype(part)>>)
+            make(part);
+    });
 }
 
 // What the person saw while pressing, and the colours it confirms, in turn.

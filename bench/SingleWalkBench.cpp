@@ -6,6 +6,7 @@
 
 #include "SingleWalkVisitors.h"
 #include "house/uHouse.h"
+#include "house/uParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,11 +27,7 @@ void SingleFloor(benchmark::State& state)
     THouse house;
     const auto visitor = MakeIdleVisitor();
     for (auto _ : state) {
-        visitor->Visit(house);
-        for (const auto& window : house.WindowList)
-            visitor->Visit(*window);
-        for (const auto& door : house.DoorList)
-            visitor->Visit(*door);
+        ForEachPart(house, [&](auto& part, const TPartPlace&) { visitor->Visit(part); });
         benchmark::ClobberMemory();
     }
 }

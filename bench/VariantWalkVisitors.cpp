@@ -1,5 +1,4 @@
 #include "VariantWalkVisitors.h"
 
 void TIdleVisitor::operator()(THouse&) {}
-void TIdleVisitor::operator()(TWindow&) {}
-void TIdleVisitor::operator()(TDoor&) {}
+void TIdleVisitor::operator()(THoleStopper&) {}

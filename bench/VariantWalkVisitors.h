@@ -6,10 +6,10 @@
 
 #include "house/uHouse.h"
 
+// One overload for the house, one for every kind of hole stopper there is or will be.
 class TIdleVisitor
 {
 public:
     void operator()(THouse& house);
-    void operator()(TWindow& window);
-    void operator()(TDoor& door);
+    void operator()(THoleStopper& element);
 };

@@ -1,5 +1,7 @@
 #include "uHouse.h"
 
+#include "watch/uWatchedVisit.h"
+
 THoleStopper::THoleStopper() : Material(TMaterial::maWood) {}
 
 std::string THoleStopper::Description() const
@@ -73,22 +75,27 @@ template <class TVisitOne> void ForWindowsAndDoors(const THouse& house, TVisitOn
 
 } // namespace
 
+// Each Accept runs its visit, and the house its walk, where a tool that watches the walks
+// can see them (watch/uWatchedVisit.h); unwatched, that is a null pointer's test.
+
 #ifdef TYPED_VISITING
 
 void TWindow::Accept(THouseVisitor& visitor)
 {
-    visitor.VisitWindow(*this);
+    WatchedVisit(*this, visitor, "VisitWindow", [&] { visitor.VisitWindow(*this); });
 }
 
 void TDoor::Accept(THouseVisitor& visitor)
 {
-    visitor.VisitDoor(*this);
+    WatchedVisit(*this, visitor, "VisitDoor", [&] { visitor.VisitDoor(*this); });
 }
 
 void THouse::Accept(THouseVisitor& visitor)
 {
-    visitor.VisitHouse(*this);
-    ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+    WatchedWalk(*this, visitor, [&] {
+        WatchedVisit(*this, visitor, "VisitHouse", [&] { visitor.VisitHouse(*this); });
+        ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+    });
 }
 
 #endif
@@ -96,13 +103,15 @@ void THouse::Accept(THouseVisitor& visitor)
 
 void THoleStopper::Accept(TVisitor& visitor)
 {
-    visitor.Visit(*this);
+    WatchedVisit(*this, visitor, "Visit", [&] { visitor.Visit(*this); });
 }
 
 void THouse::Accept(TVisitor& visitor)
 {
-    visitor.Visit(*this);
-    ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+    WatchedWalk(*this, visitor, [&] {
+        WatchedVisit(*this, visitor, "Visit", [&] { visitor.Visit(*this); });
+        ForWindowsAndDoors(*this, [&](THoleStopper& element) { element.Accept(visitor); });
+    });
 }
 
 #endif

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 enum class TMaterial : std::uint8_t
@@ -54,6 +56,12 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    // What a visit may change, named as tools show it (house/uParts.h).
+    static constexpr auto Fields = std::make_tuple(
+        std::pair{"Material", &THoleStopper::Material}, std::pair{"Colour", &THoleStopper::Colour},
+        std::pair{"Top", &THoleStopper::Top}, std::pair{"Left", &THoleStopper::Left},
+        std::pair{"Height", &THoleStopper::Height}, std::pair{"Width", &THoleStopper::Width});
 };
 
 class TWindow : public THoleStopper
@@ -103,4 +111,8 @@ public:
     int Left = 0;
     int Height = 0;
     int Width = 0;
+
+    static constexpr auto Fields =
+        std::make_tuple(std::pair{"Top", &THouse::Top}, std::pair{"Left", &THouse::Left},
+                        std::pair{"Height", &THouse::Height}, std::pair{"Width", &THouse::Width});
 };

@@ -99,8 +99,9 @@ public:
     // Repeats every later operation on a picture of the screen's device pixels, ratio of them
     // to one of the picture's, at the same geometry: each edge rounded to the nearest device
     // pixel, each line as many whole device pixels wide on every side and each label drawn
-    // in a font of that many times the size, so that they come out sharp and even there.
-    // The sharp picture must outlive the canvas; the picture itself stays as it would be.
+    // in a font of that many times the size, or smaller where its letters would not fit its
+    // cell, so that they come out sharp and even there and no letter is cut. The sharp
+    // picture must outlive the canvas; the picture itself stays as it would be.
     void AlsoPaint(TRaster& sharp, double ratio);
 
 private:

@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev li
           appstream appstream-util
           weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 qt6-gtk-platformtheme
           orca speech-dispatcher
-          graphviz unifdef ccache universal-ctags openbox)
+          graphviz unifdef ccache universal-ctags openbox xfwm4)
 
 # With --web, also what `make web` and the pages' browser tests need; `make run` goes without.
 web=false

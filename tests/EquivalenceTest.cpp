@@ -1,6 +1,8 @@
 // The three programs, given the same presses and answers, draw the same pictures: random
 // sessions played through each, their drawing areas compared pixel for pixel, and what they
-// print compared line for line.
+// print compared line for line. And watching changes nothing: each session played traced
+// and stepped through makes the same visits, the same pictures and the same output as
+// played plain.
 
 #include "ProgramRun.h"
 #include "RandomShare.h"
@@ -77,18 +79,51 @@ QString WithoutLineNumbers(QString output)
     return output.replace(number, QStringLiteral("(uPainter.cpp, line N)"));
 }
 
+// The same session stepped through: each press's walks finished at their first pause.
+QString Stepped(const QString& session)
+{
+    QStringList steps;
+    for (const QString& step : session.split(QLatin1Char(' ')))
+        steps << step << QStringLiteral("finish-press");
+    return steps.join(QLatin1Char(' '));
+}
+
 // Gableton2, Gableton1, Gableton3.
 constexpr int ProgramCount = 3;
+
+// Each session is played plain, traced, and traced while stepped through.
+enum TMode
+{
+    Plain,
+    Traced,
+    SteppedThrough,
+    ModeCount
+};
 
 struct TSessionRun
 {
     std::uint32_t Seed = 0;
     QString Session;
-    std::array<QString, ProgramCount> Images;
-    std::array<std::unique_ptr<QProcess>, ProgramCount> Processes;
+    std::array<std::array<QString, ModeCount>, ProgramCount> Images;
+    std::array<std::array<std::unique_ptr<QProcess>, ModeCount>, ProgramCount> Processes;
 };
 
-TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
+QStringList Arguments(TMode mode, const QString& session, const QString& image)
+{
+    const QStringList saved{QStringLiteral("--save-image"), image};
+    switch (mode) {
+    case Traced:
+        return QStringList{QStringLiteral("--trace"), QStringLiteral("--session"), session} + saved;
+    case SteppedThrough:
+        return QStringList{QStringLiteral("--trace"), QStringLiteral("--step"),
+                           QStringLiteral("--session"), Stepped(session)} +
+               saved;
+    default:
+        return QStringList{QStringLiteral("--session"), session} + saved;
+    }
+}
+
+TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgramWatchedOrNot)
 {
     const TPrograms programs = ProgramsUnderTest();
     ASSERT_FALSE(programs.Gableton3.isEmpty())
@@ -96,7 +131,7 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
-    const int parallel = std::max(2, QThread::idealThreadCount());
+    const int parallel = std::max(1, QThread::idealThreadCount() / ModeCount);
     const std::uint32_t base = BaseSeed();
     const std::array<QString, ProgramCount> executables{programs.Gableton2, programs.Gableton1,
                                                         programs.Gableton3};
@@ -108,25 +143,47 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
             TSessionRun run;
             run.Seed = base + static_cast<std::uint32_t>(i);
             run.Session = RandomSession(run.Seed);
-            for (int p = 0; p < ProgramCount; ++p) {
-                run.Images[p] = folder.filePath(QStringLiteral("%1-%2.png").arg(i).arg(p));
-                run.Processes[p] =
-                    StartUnseen(executables[p], {QStringLiteral("--session"), run.Session,
-                                                 QStringLiteral("--save-image"), run.Images[p]});
-            }
+            for (int p = 0; p < ProgramCount; ++p)
+                for (int m = 0; m < ModeCount; ++m) {
+                    run.Images[p][m] =
+                        folder.filePath(QStringLiteral("%1-%2-%3.png").arg(i).arg(p).arg(m));
+                    run.Processes[p][m] =
+                        StartUnseen(executables[p], Arguments(static_cast<TMode>(m), run.Session,
+                                                              run.Images[p][m]));
+                }
             batch.push_back(std::move(run));
         }
         for (TSessionRun& run : batch) {
+            std::array<std::array<TProgramResult, ModeCount>, ProgramCount> runs;
             std::array<TProgramResult, ProgramCount> results;
-            for (int p = 0; p < ProgramCount; ++p)
-                results[p] = Finish(*run.Processes[p]);
             const std::string where = "seed " + std::to_string(run.Seed) + ", session \"" +
                                       run.Session.toStdString() + "\"";
             for (int p = 0; p < ProgramCount; ++p) {
                 const std::string program = executables[p].toStdString();
-                ASSERT_FALSE(results[p].Crashed) << program << ", " << where;
-                ASSERT_EQ(results[p].ExitCode, 0) << program << ", " << where << "\n"
-                                                  << results[p].Errors.toStdString();
+                for (int m = 0; m < ModeCount; ++m) {
+                    runs[p][m] = Finish(*run.Processes[p][m]);
+                    ASSERT_FALSE(runs[p][m].Crashed) << program << ", mode " << m << ", " << where;
+                    ASSERT_EQ(runs[p][m].ExitCode, 0)
+                        << program << ", mode " << m << ", " << where << "\n"
+                        << runs[p][m].Errors.toStdString();
+                }
+                // Watched, the program does what it does unwatched; stepped through, it
+                // makes the visits it makes traced.
+                const QImage plain(run.Images[p][Plain]);
+                for (const TMode mode : {Traced, SteppedThrough}) {
+                    EXPECT_EQ(runs[p][mode].Output.toStdString(),
+                              runs[p][Plain].Output.toStdString())
+                        << program << ", mode " << mode << ", " << where;
+                    ASSERT_TRUE(plain == QImage(run.Images[p][mode]))
+                        << program << ", mode " << mode << ", " << where;
+                }
+                EXPECT_EQ(runs[p][SteppedThrough].Errors.toStdString(),
+                          runs[p][Traced].Errors.toStdString())
+                    << program << ", " << where;
+                EXPECT_TRUE(runs[p][Traced].Errors.contains(QStringLiteral("the walk begins")) ||
+                            !run.Session.contains(QStringLiteral("draw")))
+                    << program << ", " << where;
+                results[p] = std::move(runs[p][Plain]);
             }
             const TProgramResult& typed = results[0];
             const TProgramResult& single = results[1];
@@ -142,16 +199,17 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgram)
             refusalsSeen +=
                 WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
 
-            const QImage typedImage(run.Images[0]);
+            const QImage typedImage(run.Images[0][Plain]);
             ASSERT_FALSE(typedImage.isNull()) << where;
             ASSERT_EQ(typedImage.size(), QSize(601, 453)) << where;
             for (int p = 1; p < ProgramCount; ++p)
-                ASSERT_TRUE(typedImage == QImage(run.Images[p]))
+                ASSERT_TRUE(typedImage == QImage(run.Images[p][Plain]))
                     << executables[p].toStdString() << ", " << where;
         }
         for (const TSessionRun& run : batch)
-            for (const QString& image : run.Images)
-                QFile::remove(image);
+            for (const auto& images : run.Images)
+                for (const QString& image : images)
+                    QFile::remove(image);
     }
     // Random sessions that never met a refusal would leave the one difference untested.
     EXPECT_GT(refusalsSeen, 0);

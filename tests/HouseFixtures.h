@@ -2,14 +2,15 @@
 
 // Helpers shared by the model and drawing tests of the visiting schemes. Nothing here
 // calls a visitor or a drawing step. What a walk or a drawing should give is worked out
-// from the house's lists, so a test that is not about how many windows and doors there
-// are holds for any number of them; the tests about the house as built (HouseTest's
-// construction table, DrawTest's rectangles of the house at 25, 25) write out their
-// numbers instead.
+// from the house's parts as the model lists them (house/uParts.h), so a test that is not
+// about how many windows and doors there are holds for any number of them, and for parts
+// held by parts; the tests about the house as built (HouseTest's construction table,
+// DrawTest's rectangles of the house at 25, 25) write out their numbers instead.
 
-#include "house/uHouse.h"
-#include "platform/Graphics.h"
 #include "SchemeUnderTest.h"
+#include "house/uHouse.h"
+#include "house/uParts.h"
+#include "platform/Graphics.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -73,17 +75,42 @@ inline void ExpectPlacedAt(const THouse& house, int left, int top)
     EXPECT_EQ(house.Height, 400);
 }
 
-// "house", "window i", "door i" or "something else", by identity within house.
+// A part's name in the tests' words: "house", "window 2" for the house's lists, "pane of
+// door 0" for one held by another.
+inline std::string PartName(const TPartPlace& place, const std::string& holder)
+{
+    if (place.IsHouse())
+        return "house";
+    if (place.Holder != nullptr) {
+        std::string member(place.Member);
+        member[0] = static_cast<char>(member[0] - 'A' + 'a');
+        return member + " of " + holder;
+    }
+    std::string list(place.List.substr(0, place.List.rfind("List")));
+    list[0] = static_cast<char>(list[0] - 'A' + 'a');
+    return list + " " + std::to_string(place.Index);
+}
+
+// Each part of the house with its name, in walking order.
+inline std::vector<std::pair<const void*, std::string>> NamedParts(const THouse& house)
+{
+    std::vector<std::pair<const void*, std::string>> named;
+    ForEachPart(house, [&](const auto& part, const TPartPlace& place) {
+        std::string holder;
+        for (const auto& [object, name] : named)
+            if (object == place.Holder)
+                holder = name;
+        named.emplace_back(&part, PartName(place, holder));
+    });
+    return named;
+}
+
+// The part's name, or "something else", by identity within house.
 inline std::string NameIn(const THouse& house, const void* object)
 {
-    if (object == &house)
-        return "house";
-    for (std::size_t i = 0; i < house.WindowList.size(); ++i)
-        if (object == static_cast<const void*>(house.WindowList[i].get()))
-            return "window " + std::to_string(i);
-    for (std::size_t i = 0; i < house.DoorList.size(); ++i)
-        if (object == static_cast<const void*>(house.DoorList[i].get()))
-            return "door " + std::to_string(i);
+    for (const auto& [part, name] : NamedParts(house))
+        if (part == object)
+            return name;
     return "something else";
 }
 
@@ -99,14 +126,15 @@ inline bool IsCheckFailure(const std::string& text, const std::string& message,
            std::all_of(rest.begin(), rest.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Every element of the house in walking order: each of WindowList, then each of DoorList.
+// Every element of the house in walking order: every part but the house itself.
 inline std::vector<THoleStopper*> Elements(const THouse& house)
 {
     std::vector<THoleStopper*> elements;
-    for (const auto& window : house.WindowList)
-        elements.push_back(window.get());
-    for (const auto& door : house.DoorList)
-        elements.push_back(door.get());
+    // The house's own elements are not const for a const house: they are held by pointer.
+    ForEachPart(house, [&](auto& part, const TPartPlace&) {
+        if constexpr (std::is_base_of_v<THoleStopper, std::remove_reference_t<decltype(part)>>)
+            elements.push_back(&part);
+    });
     return elements;
 }
 
@@ -134,12 +162,10 @@ inline std::vector<TColor> AllIn(const THouse& house, TColor colour)
     return std::vector<TColor>(Elements(house).size(), colour);
 }
 
-// As built: windows white, doors black.
-inline std::vector<TColor> FreshColours(const THouse& house)
+// As built, as the model builds a house: windows white, doors black.
+inline std::vector<TColor> FreshColours(const THouse&)
 {
-    std::vector<TColor> colours(house.WindowList.size(), clWhite);
-    colours.insert(colours.end(), house.DoorList.size(), clBlack);
-    return colours;
+    return ColoursOf(THouse());
 }
 
 // A fresh house after a walk that painted each element before stop and then ended.
@@ -224,33 +250,41 @@ inline std::vector<TExpectedRect> ExpectedRectangles(const THouse& house)
                      {house.Left, house.Top, house.Left + house.Width, house.Top + house.Height},
                      clRed,
                      clWhite});
-    for (const auto& window : house.WindowList) {
-        const TBox f = FrameIn(house, *window);
-        const std::string name = NameIn(house, window.get());
-        rects.push_back({name + " frame", f, window->Colour, clRed});
-        const int paneWidth = (window->Width - 30) / 2;
-        const int paneHeight = (window->Height - 30) / 2;
+    const auto window = [&](const TWindow& w, const std::string& name, const TBox& f) {
+        const int paneWidth = (w.Width - 30) / 2;
+        const int paneHeight = (w.Height - 30) / 2;
         for (int p = 0; p < 4; ++p) {
             const int x = f.X1 + 10 + (p % 2) * (paneWidth + 10);
             const int y = f.Y1 + 10 + (p / 2) * (paneHeight + 10);
             rects.push_back({name + " pane " + std::to_string(p),
                              {x, y, x + paneWidth, y + paneHeight},
                              clAqua,
-                             window->Colour});
+                             w.Colour});
         }
-    }
-    for (const auto& door : house.DoorList) {
-        const TBox f = FrameIn(house, *door);
-        const std::string name = NameIn(house, door.get());
-        rects.push_back({name + " frame", f, door->Colour, clRed});
-        const int glassWidth = door->Width / 2;
-        const int margin = (door->Width - glassWidth) / 2;
+    };
+    const auto door = [&](const TDoor& d, const std::string& name, const TBox& f) {
+        const int glassWidth = d.Width / 2;
+        const int margin = (d.Width - glassWidth) / 2;
         rects.push_back({name + " glass",
                          {f.X1 + margin, f.Y1 + margin, f.X1 + margin + glassWidth,
-                          f.Y1 + margin + door->Height / 3},
+                          f.Y1 + margin + d.Height / 3},
                          clAqua,
-                         door->Colour});
-    }
+                         d.Colour});
+    };
+    ForEachPart(house, [&](const auto& part, const TPartPlace& place) {
+        using TPart = std::remove_cvref_t<decltype(part)>;
+        if constexpr (std::is_base_of_v<THoleStopper, TPart>) {
+            const TBox f = FrameIn(house, part);
+            const std::string name = NameIn(house, &part);
+            // On the walls, or on the part that holds it.
+            const TColor surround = place.Holder != nullptr ? place.Holder->Colour : clRed;
+            rects.push_back({name + " frame", f, part.Colour, surround});
+            if (const auto* w = dynamic_cast<const TWindow*>(&part))
+                window(*w, name, f);
+            else if (const auto* d = dynamic_cast<const TDoor*>(&part))
+                door(*d, name, f);
+        }
+    });
     return rects;
 }
 

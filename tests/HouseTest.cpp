@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,14 +141,42 @@ TEST(HouseTest, DoorTopIsNotRecomputedWhenTheHeightChanges)
         EXPECT_EQ(door->Top, 235);
 }
 
+// Each element stands in the wall apart from every other, but a part held by another,
+// which stands inside its holder; and all inside the house.
 TEST(HouseTest, WindowsAndDoorsDoNotOverlap)
 {
     THouse house;
+    std::vector<std::pair<const THoleStopper*, const THoleStopper*>> held; // part, holder
+    ForEachPart(house, [&](const auto& part, const TPartPlace& place) {
+        if constexpr (std::is_base_of_v<THoleStopper, std::remove_cvref_t<decltype(part)>>)
+            if (place.Holder != nullptr)
+                held.emplace_back(&part, place.Holder);
+    });
+    const auto holds = [&](const THoleStopper& holder, const THoleStopper& part) {
+        for (const THoleStopper* p = &part;;) {
+            const auto up = std::find_if(held.begin(), held.end(),
+                                         [&](const auto& pair) { return pair.first == p; });
+            if (up == held.end())
+                return false;
+            if (up->second == &holder)
+                return true;
+            p = up->second;
+        }
+    };
+    const auto inside = [](const THoleStopper& inner, const THoleStopper& outer) {
+        return inner.Left >= outer.Left && inner.Left + inner.Width <= outer.Left + outer.Width &&
+               inner.Top >= outer.Top && inner.Top + inner.Height <= outer.Top + outer.Height;
+    };
     const std::vector<THoleStopper*> elements = fixtures::Elements(house);
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
             const THoleStopper& a = *elements[i];
             const THoleStopper& b = *elements[j];
+            if (holds(a, b) || holds(b, a)) {
+                EXPECT_TRUE(holds(a, b) ? inside(b, a) : inside(a, b))
+                    << fixtures::NameIn(house, &a) << " and " << fixtures::NameIn(house, &b);
+                continue;
+            }
             const bool apart = a.Left + a.Width <= b.Left || b.Left + b.Width <= a.Left ||
                                a.Top + a.Height <= b.Top || b.Top + b.Height <= a.Top;
             EXPECT_TRUE(apart) << fixtures::NameIn(house, &a) << " and "

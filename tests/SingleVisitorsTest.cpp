@@ -14,6 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,13 @@ TEST(SingleWalkTest, HouseAndElementsAreVisitedAsWhatTheyAre)
     } counter(houses, windows, doors);
     house.Accept(counter);
     EXPECT_EQ(houses, 1);
-    EXPECT_EQ(windows, static_cast<int>(house.WindowList.size()));
-    EXPECT_EQ(doors, static_cast<int>(house.DoorList.size()));
+    const std::vector<THoleStopper*> elements = fixtures::Elements(house);
+    const auto ofKind = [&](auto isKind) {
+        return static_cast<int>(std::count_if(elements.begin(), elements.end(), isKind));
+    };
+    EXPECT_EQ(windows,
+              ofKind([](const THoleStopper* e) { return dynamic_cast<const TWindow*>(e); }));
+    EXPECT_EQ(doors, ofKind([](const THoleStopper* e) { return dynamic_cast<const TDoor*>(e); }));
 }
 
 TEST(SingleWalkTest, AHoleStopperAcceptsWithOneVisit)

@@ -13,6 +13,7 @@
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
+#include "watch/uClassName.h"
 #include "window/uProgramTrace.h"
 #include "window/ufrmMain.h"
 
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,17 +100,24 @@ std::vector<TVisitSeen> DrawingWalk()
         {"THouse: " + names::CallerOf("House") + " -> " + DrawingVisitOf("House"),
          {walk, DrawingVisitOf("House")},
          {25, 25, 525, 425}}};
-    const auto element = [&](const std::string& name, const std::string& kind, int left, int top,
-                             int width, int height) {
+    // Each element of the house as the window builds and places it, named as the trace
+    // names it.
+    THouse house;
+    fixtures::PlaceAt(house, 25, 25);
+    struct TNowhere : TTraceSink
+    {
+        void Tell(const TTraceEvent&) override {}
+    } unheard;
+    TTrace names(unheard);
+    names.Watch(house);
+    for (const THoleStopper* e : fixtures::Elements(house)) {
+        const std::string name = names.NameOf(*e);
+        const std::string kind = ClassName(typeid(*e)).substr(1); // "Window"
+        const fixtures::TBox f = fixtures::FrameIn(house, *e);
         visits.push_back({name + ": " + names::CallerOf(kind) + " -> " + DrawingVisitOf(kind),
                           {walk, name + ": " + names::CallerOf(kind), DrawingVisitOf(kind)},
-                          {25 + left, 25 + top, 25 + left + width, 25 + top + height}});
-    };
-    for (int i = 0; i < 4; ++i)
-        element("TWindow[" + std::to_string(i) + "]", "Window", (i % 2) * 200 + 100,
-                (i / 2) * 160 + 80, 100, 80);
-    for (int i = 0; i < 2; ++i)
-        element("TDoor[" + std::to_string(i) + "]", "Door", i * 205 + 210, 235, 80, 160);
+                          {f.X1, f.Y1, f.X2, f.Y2}});
+    }
     return visits;
 }
 
@@ -361,6 +370,27 @@ TEST_P(FinishingAPress, GivesTheHouseAndPictureOfThePressWithoutStepping)
     ASSERT_NE(Form.Image1.Picture(), nullptr);
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(VisitsOfAWalk(), finish.Same));
     EXPECT_EQ(Form.Image1.Highlight(), std::nullopt);
+}
+
+// After a stepped press, as after one not stepped, the keyboard is on the button pressed in
+// the active main window, so that the next Return presses it again, not nothing or Close.
+TEST_P(FinishingAPress, LeavesTheKeyboardOnTheButtonPressed)
+{
+    const TFinish& finish = GetParam();
+    AtPause = [&](int pause) {
+        ASSERT_LT(pause, static_cast<int>(finish.Choices.size())) << "one pause too many";
+        Choose(finish.Choices[static_cast<std::size_t>(pause)]);
+    };
+    QWidget& button = *(Form.*finish.Button).Handle();
+    button.setFocus(Qt::TabFocusReason);
+    {
+        const TModalAnswers boxes(finish.Boxes());
+        QTest::keyClick(&button, Qt::Key_Space);
+        EXPECT_EQ(boxes.Unused(), 0u) << "a box did not open";
+    }
+    ASSERT_EQ(Pauses, static_cast<int>(finish.Choices.size()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form.Handle())) << "the main window is not active";
+    EXPECT_EQ(QApplication::focusWidget(), &button);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, FinishingAPress, testing::ValuesIn(Finishes),
@@ -818,6 +848,42 @@ TEST_F(Stepping, TheFocusStaysOnStepThroughAWalk)
     EXPECT_EQ(Pauses, WalkVisits());
 }
 
+// Lines of code and trace read left to right on a right-to-left desktop too (-reverse): each
+// event starts at the list's left edge, with the indentation that shows its call depth.
+TEST_F(Stepping, TheWalkWindowReadsLeftToRightOnARightToLeftDesktop)
+{
+    struct TRightToLeft
+    {
+        TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+        ~TRightToLeft() { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+    } const reversed;
+    TWalkWindow walk(Form);
+    // Each short enough to stand on one line.
+    walk.AddEvent("press \"Draw House\"");
+    walk.AddEvent("    TWindow[0]: TWindow.Accept");
+    walk.Show();
+    auto* const events = walk.Handle()->findChild<QListWidget*>(QStringLiteral("events"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(walk.Handle()));
+    const QImage shot = events->viewport()->grab().toImage();
+    // Where each row's first dark pixel is, from the left.
+    std::vector<int> ink;
+    for (int row = 0; row < events->count(); ++row) {
+        const QRect rect = events->visualItemRect(events->item(row));
+        int first = rect.right() + 1;
+        for (int x = rect.left(); x <= rect.right() && first > rect.right(); ++x)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) < 96) {
+                    first = x;
+                    break;
+                }
+        ink.push_back(first);
+    }
+    ASSERT_EQ(ink.size(), 2u);
+    EXPECT_LT(ink[0], events->viewport()->width() / 8) << "the first event does not start left";
+    EXPECT_GT(ink[1], ink[0] + 10) << "the indented event lost its indentation";
+}
+
 // The boxes a press opens while it is stepped stand over the main window, not over the
 // events that explain them.
 TEST_F(Stepping, TheQuestionAndTheErrorBoxStandOverTheMainWindow)
@@ -892,6 +958,133 @@ TEST_F(Stepping, WhileAWalkWaitsTheMainWindowsKeysGoOnAsTheWalkWindowsDo)
     EXPECT_TRUE(Rgb(*Form.Image1.Picture()) == DrawnBy(WalkVisits()));
     // And between presses a Return there is the window's own again, not a step.
     EXPECT_FALSE(Walk().Paused());
+}
+
+// Each key of a waiting walk, in either window, pressed before the first visit of a press of
+// two walks, the painter's and then the drawing's: Step's keys go on to the painter's next
+// visit, Finish walk's to the drawing's first, Finish press's to the press's end.
+enum class TWhere
+{
+    MainWindow,
+    WalkWindow
+};
+
+struct TNextVisit
+{
+    const char* Object;
+    const char* Kind;
+    const char* Visitor;
+};
+
+// As the Walk window shows it: "    TWindow[0]: TWindow.Accept -> TPainter.VisitWindow".
+std::string VisitLine(const TNextVisit& visit)
+{
+    return "    " + std::string(visit.Object) + ": " + names::CallerOf(visit.Kind) + " -> " +
+           names::VisitCalled(visit.Visitor, visit.Kind);
+}
+
+struct TKey
+{
+    const char* Name;
+    TWhere Where;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::optional<TNextVisit> Next; // none when the press ran to its end
+};
+
+void PrintTo(const TKey& key, std::ostream* os)
+{
+    *os << key.Name;
+}
+
+const TNextVisit PaintersWindow0{"TWindow[0]", "Window", "TPainter"};
+const TNextVisit DrawersHouse{"THouse", "House", "TDrawVisitor"};
+
+// clang-format off
+const TKey Keys[] = {
+    {"MainReturn",      TWhere::MainWindow, Qt::Key_Return, Qt::NoModifier,     PaintersWindow0},
+    {"MainKeypadEnter", TWhere::MainWindow, Qt::Key_Enter,  Qt::KeypadModifier, PaintersWindow0},
+    {"MainAltS",        TWhere::MainWindow, Qt::Key_S,      Qt::AltModifier,    PaintersWindow0},
+    {"MainAltW",        TWhere::MainWindow, Qt::Key_W,      Qt::AltModifier,    DrawersHouse},
+    {"MainAltP",        TWhere::MainWindow, Qt::Key_P,      Qt::AltModifier,    std::nullopt},
+    {"WalkReturn",      TWhere::WalkWindow, Qt::Key_Return, Qt::NoModifier,     PaintersWindow0},
+    {"WalkKeypadEnter", TWhere::WalkWindow, Qt::Key_Enter,  Qt::KeypadModifier, PaintersWindow0},
+    {"WalkAltS",        TWhere::WalkWindow, Qt::Key_S,      Qt::AltModifier,    PaintersWindow0},
+    {"WalkAltW",        TWhere::WalkWindow, Qt::Key_W,      Qt::AltModifier,    DrawersHouse},
+    {"WalkAltP",        TWhere::WalkWindow, Qt::Key_P,      Qt::AltModifier,    std::nullopt},
+};
+// clang-format on
+
+class SteppingKeys : public Stepping
+{
+protected:
+    // Where the person's key goes: the widget with the focus in that window, made active.
+    QWidget& Receiver(TWhere where) const
+    {
+        QWidget* const window = where == TWhere::MainWindow ? Form.Handle() : Walk().Handle();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* const focused = window->focusWidget();
+        return focused != nullptr ? *focused : *window;
+    }
+};
+
+class SteppingByKey : public SteppingKeys, public testing::WithParamInterface<TKey>
+{
+};
+
+TEST_P(SteppingByKey, GoesOnFromAWaitingPaintAsItsButtonDoes)
+{
+    const TKey& key = GetParam();
+    std::optional<std::string> next;
+    bool ignored = false;
+    // A key that did nothing leaves the walk waiting: it is let go on unstepped.
+    QTimer stillWaiting;
+    stillWaiting.setSingleShot(true);
+    QObject::connect(&stillWaiting, &QTimer::timeout, [&] {
+        if (Pauses == 1 && Walk().Paused()) {
+            ignored = true;
+            Walk().Close();
+        }
+    });
+    AtPause = [&](int pause) {
+        if (pause == 0) {
+            QTest::keyClick(&Receiver(key.Where), key.Key, key.Modifiers);
+            stillWaiting.start(500);
+            return;
+        }
+        next = CurrentEvent();
+        Choose(TWalkChoice::StopStepping); // the rest of the press runs unstepped
+    };
+    {
+        const TModalAnswers colour({ConfirmColour(QColor(0x12, 0x9A, 0xE4))});
+        Click(Form.cmdPaint);
+        EXPECT_EQ(colour.Unused(), 0u) << "the colour dialog did not open";
+    }
+    EXPECT_FALSE(ignored) << "the walk still waited after the key";
+    EXPECT_EQ(next, key.Next ? std::optional(VisitLine(*key.Next)) : std::nullopt);
+    // However it went on, the press painted and drew the house.
+    EXPECT_EQ(House().WindowList[0]->Colour, Chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKey, SteppingByKey, testing::ValuesIn(Keys),
+                         [](const testing::TestParamInfo<TKey>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Once the press is over, the main window's keys are its own again: Return presses the button
+// with the focus, and the walk it starts waits as any other.
+TEST_F(SteppingKeys, ReturnInTheMainWindowBetweenPressesPressesTheButtonWithTheFocus)
+{
+    std::vector<std::string> firsts;
+    AtPause = [&](int) {
+        firsts.push_back(CurrentEvent());
+        QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_P, Qt::AltModifier);
+    };
+    Click(Form.cmdDraw);
+    Form.cmdDraw.Handle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Receiver(TWhere::MainWindow), Qt::Key_Return);
+    EXPECT_EQ(firsts, std::vector<std::string>(2, VisitLine(DrawersHouse))) << "the second press";
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "house/uHouse.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "trace/uTracedHouse.h"
 #include "uWalk.h"
 #include "watch/uWalkWatcher.h"
 
@@ -146,7 +145,8 @@ TEST_P(ReturnedValue, IsToldInTheTextTraceAndDrawnInTheDiagramAsItWas)
     {
         TTrace trace(forms);
         const TWatchingWalks watching(trace);
-        const std::unique_ptr<THouse> house = MakeTracedHouse(trace);
+        const auto house = std::make_unique<THouse>();
+        trace.Watch(*house);
         house->WindowList[2]->Material = TMaterial::maPlastic;
         GetParam().Walk(*house);
     }

@@ -7,11 +7,11 @@
 #include "platform/Check.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
+#include "watch/uClassName.h"
 #include "watch/uWalkWatcher.h"
 
 #include <QImage>
@@ -53,14 +53,17 @@ struct TRecorder : TTraceSink
 struct TTracedWalk : testing::Test
 {
     TRecorder Recorder;
-    TTrace Trace{Recorder};
+    TTrace Trace{Recorder, scheme::VisitorFields};
     const TWatchingWalks Watching{Trace};
-    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
-    THouse& House = *Traced;
+    THouse House;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
 
-    TTracedWalk() { fixtures::PlaceAt(House, 25, 25); }
+    TTracedWalk()
+    {
+        Trace.Watch(House);
+        fixtures::PlaceAt(House, 25, 25);
+    }
 };
 
 // ---- Whole walks -----------------------------------------------------------------------
@@ -77,12 +80,43 @@ std::string VisitOf(const std::string& visitor, const std::string& kind)
     return names::CallerOf(kind) + " -> " + names::VisitCalled(visitor, kind);
 }
 
+// One element of a fresh house's walk, as the trace names it, and what it is as built.
+struct TWalked
+{
+    std::string Name;
+    std::string Kind; // "Window", as the schemes' tables name the kinds
+    bool Window;
+    TColor Colour;
+};
+
+std::vector<TWalked> WalkedElements()
+{
+    const THouse house;
+    TRecorder unused;
+    TTrace names(unused);
+    names.Watch(house);
+    std::vector<TWalked> walked;
+    for (const THoleStopper* e : Elements(house))
+        walked.push_back({names.NameOf(*e), ClassName(typeid(*e)).substr(1),
+                          dynamic_cast<const TWindow*>(e) != nullptr, e->Colour});
+    return walked;
+}
+
+std::string ColourText(TColor colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFF, colour >> 8 & 0xFF,
+                  colour >> 16 & 0xFF);
+    return text;
+}
+
 // A walk's lines, as the text trace prints a walk begun outside any press: the visitor's
-// fields as it sets out, if it has any, the house's visit, then each window's and door's,
-// each followed by what it decided and did.
-std::vector<std::string> WalkLines(const std::string& visitor, const std::string& fields,
-                                   const std::vector<std::string>& houseLines,
-                                   const std::function<std::vector<std::string>(int)>& element)
+// fields as it sets out, if it has any, the house's visit, then each element's, each
+// followed by what it decided and did.
+std::vector<std::string>
+WalkLines(const std::string& visitor, const std::string& fields,
+          const std::vector<std::string>& houseLines,
+          const std::function<std::vector<std::string>(const TWalked&)>& element)
 {
     std::vector<std::string> lines{WalkOf(visitor) + ": the walk begins"};
     if (!fields.empty())
@@ -90,21 +124,13 @@ std::vector<std::string> WalkLines(const std::string& visitor, const std::string
     lines.push_back("  THouse: " + VisitOf(visitor, "House"));
     for (const std::string& line : houseLines)
         lines.push_back("    " + line);
-    for (int i = 0; i < 6; ++i) {
-        const bool window = i < 4;
-        const std::string name =
-            window ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
-        lines.push_back("  " + name + ": " + VisitOf(visitor, window ? "Window" : "Door"));
-        for (const std::string& line : element(i))
+    for (const TWalked& walked : WalkedElements()) {
+        lines.push_back("  " + walked.Name + ": " + VisitOf(visitor, walked.Kind));
+        for (const std::string& line : element(walked))
             lines.push_back("    " + line);
     }
     lines.push_back(WalkOf(visitor) + ": the walk ends");
     return lines;
-}
-
-std::string NameOfElement(int i)
-{
-    return i < 4 ? "TWindow[" + std::to_string(i) + "]" : "TDoor[" + std::to_string(i - 4) + "]";
 }
 
 std::vector<std::string> IfSingle(std::vector<std::string> lines)
@@ -118,15 +144,16 @@ TEST_F(TTracedWalk, DrawingTellsEachVisitAndTheStepItTook)
     const std::vector<std::string> house =
         Single ? std::vector<std::string>{"is THouse? yes", "DrawWalls"}
                : std::vector<std::string>{"DrawWalls"};
-    const auto expected = WalkLines("TDrawVisitor", "Canvas = a TCanvas", house, [](int i) {
-        std::vector<std::string> lines = IfSingle({"is THouse? no"});
-        if (Single)
-            lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
-        if (Single && i >= 4)
-            lines.push_back("is TDoor? yes");
-        lines.push_back(i < 4 ? "DrawWindow" : "DrawDoor");
-        return lines;
-    });
+    const auto expected =
+        WalkLines("TDrawVisitor", "Canvas = a TCanvas", house, [](const TWalked& e) {
+            std::vector<std::string> lines = IfSingle({"is THouse? no"});
+            if (Single)
+                lines.push_back(e.Window ? "is TWindow? yes" : "is TWindow? no");
+            if (Single && !e.Window)
+                lines.push_back("is TDoor? yes");
+            lines.push_back("Draw" + e.Kind);
+            return lines;
+        });
     EXPECT_EQ(Recorder.Lines(), expected);
 }
 
@@ -135,16 +162,15 @@ TEST_F(TTracedWalk, PaintingTellsTheRulesAskedAndEachColourChanged)
     PaintHouse(House, Teal);
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     const auto expected =
-        WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](int i) {
+        WalkLines("TPainter", "Colour = #008080, HasColour = true", house, [](const TWalked& e) {
             std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
             lines.insert(lines.end(), {"IsWooden? yes", "CanPaint? yes"});
             if (Single)
-                lines.push_back(i < 4 ? "is TWindow? yes" : "is TWindow? no");
-            if (Single && i >= 4)
+                lines.push_back(e.Window ? "is TWindow? yes" : "is TWindow? no");
+            if (Single && !e.Window)
                 lines.push_back("is TDoor? yes");
             lines.push_back("Paint");
-            lines.push_back(NameOfElement(i) + ".Colour: " + (i < 4 ? "#ffffff" : "#000000") +
-                            " -> #008080");
+            lines.push_back(e.Name + ".Colour: " + ColourText(e.Colour) + " -> #008080");
             return lines;
         });
     EXPECT_EQ(Recorder.Lines(), expected);
@@ -158,27 +184,32 @@ TEST_F(TTracedWalk, TheSalesmansWalkTellsWhatHeFoundAndTheInstallersWhatChanged)
     std::vector<std::string> house = IfSingle({"is THoleStopper? no", "no class test matched"});
     // What he found is what the last one visited said: the plastic door takes it back, the
     // wooden one after it sets it again.
-    EXPECT_EQ(Recorder.Lines(),
-              WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house, [](int i) {
-                  std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
-                  lines.push_back(i == 4 ? "IsWooden? no" : "IsWooden? yes");
-                  if (i == 0 || i == 5)
-                      lines.push_back("TDoubleGlazingSalesman.FoundWood: false -> true");
-                  if (i == 4)
-                      lines.push_back("TDoubleGlazingSalesman.FoundWood: true -> false");
-                  return lines;
-              }));
+    bool found = false;
+    EXPECT_EQ(
+        Recorder.Lines(),
+        WalkLines("TDoubleGlazingSalesman", "FoundWood = false", house, [&](const TWalked& e) {
+            std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
+            const bool wooden = e.Name != "TDoor[0]";
+            lines.push_back(wooden ? "IsWooden? yes" : "IsWooden? no");
+            if (wooden != found)
+                lines.push_back(std::string("TDoubleGlazingSalesman."
+                                            "FoundWood: ") +
+                                (found ? "true -> false" : "false -> true"));
+            found = wooden;
+            return lines;
+        }));
     EXPECT_TRUE(salesman.FoundWood);
 
     Recorder.Events.clear();
     InstallDoubleGlazing(House);
-    EXPECT_EQ(Recorder.Lines(), WalkLines("TDoubleGlazingInstaller", "", house, [](int i) {
+    EXPECT_EQ(Recorder.Lines(),
+              WalkLines("TDoubleGlazingInstaller", "", house, [](const TWalked& e) {
                   std::vector<std::string> lines = IfSingle({"is THoleStopper? yes"});
                   lines.push_back("FitPlastic");
-                  if (i != 4)
-                      lines.push_back(NameOfElement(i) + ".Material: maWood -> maPlastic");
-                  if (i >= 4)
-                      lines.push_back(NameOfElement(i) + ".Colour: #000000 -> #ffffff");
+                  if (e.Name != "TDoor[0]")
+                      lines.push_back(e.Name + ".Material: maWood -> maPlastic");
+                  if (e.Colour != clWhite)
+                      lines.push_back(e.Name + ".Colour: " + ColourText(e.Colour) + " -> #ffffff");
                   return lines;
               }));
 }
@@ -236,15 +267,18 @@ TEST_F(TTracedWalk, AVisitorAndAKindAddedLaterAreToldAsTheyAre)
     fixtures::ReplaceWindow<TBayWindow>(House, 1);
     TWindowCounter counter(Teal);
     WalkWith(House, counter);
-    EXPECT_EQ(counter.Windows, 4);
+    const std::vector<THoleStopper*> elements = Elements(House);
+    EXPECT_EQ(counter.Windows, std::count_if(elements.begin(), elements.end(), [](const auto* e) {
+                  return dynamic_cast<const TWindow*>(e) != nullptr;
+              }));
     const std::vector<std::string> lines = Recorder.Lines();
     ASSERT_GE(lines.size(), 10u);
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    // Its Accept is TWindow's, inherited: the trace does not know the class, so it does
-    // not say more than it knows. In Gableton3 it is held as a TWindow* and goes to the
-    // window's overload.
+    // Its Accept is the one it inherits, and the trace names that one: TWindow's in
+    // Gableton2, THoleStopper's in Gableton1. In Gableton3 it is held as a TWindow* and goes
+    // to the window's overload.
     EXPECT_TRUE(has("  TBayWindow[1]: " + scheme::BayWindowCaller + " -> TWindowCounter." +
                     scheme::StrangerVisit))
         << ::testing::PrintToString(lines);
@@ -394,16 +428,16 @@ class TraceTable : public testing::TestWithParam<TCase>
 {
 protected:
     TRecorder Recorder;
-    TTrace Trace{Recorder};
+    TTrace Trace{Recorder, scheme::VisitorFields};
     const TWatchingWalks Watching{Trace};
-    const std::unique_ptr<THouse> Traced = MakeTracedHouse(Trace);
-    THouse& House = *Traced;
+    THouse House;
     TUnknownKind Unknown;
     QImage Picture = fixtures::WhitePicture();
     TCanvas Canvas{Picture};
 
     TraceTable()
     {
+        Trace.Watch(House);
         fixtures::PlaceAt(House, 25, 25);
         fixtures::TakeOverPlace(*House.WindowList[3], Unknown);
         Unknown.Top -= 60; // clear of window 3, as if in the wall above it
@@ -422,8 +456,7 @@ protected:
             return "TUnknownKind";
         const std::vector<THoleStopper*> listed = Elements(House);
         const auto at = std::find(listed.begin(), listed.end(), e) - listed.begin();
-        return at < 4 ? "TWindow[" + std::to_string(at) + "]"
-                      : "TDoor[" + std::to_string(at - 4) + "]";
+        return WalkedElements().at(static_cast<std::size_t>(at)).Name;
     }
     THoleStopper* Target(TTarget target)
     {
@@ -478,7 +511,7 @@ TEST_P(TraceTable, WhatTheTraceSaysTheVisitDidIsWhatChanged)
     // The opposite of what a visit to this target would find, so that finding shows.
     salesman.FoundWood = c.Material != TMaterial::maWood;
     const bool foundBefore = salesman.FoundWood;
-    const auto run = [&](auto& visitor) { scheme::TracedVisit(House, target, visitor, Trace); };
+    const auto run = [&](auto& visitor) { scheme::TracedVisit(House, target, visitor); };
     const auto runChosen = [&] {
         switch (c.Visitor) {
         case TVisitorKind::Draw:
@@ -747,8 +780,8 @@ template <class TVisitor> TFieldsSeen FieldsOfOwnWalk(const TFieldsCase& c, TVis
         const auto after = DeclaredFields(visitor);
         for (std::size_t f = 0; f < before.size(); ++f)
             if (before[f].second != after[f].second)
-                seen.Changes.push_back(names.NameOf(*elements[i]) + ": " + before[f].first +
-                                       ": " + before[f].second + " -> " + after[f].second);
+                seen.Changes.push_back(names.NameOf(*elements[i]) + ": " + before[f].first + ": " +
+                                       before[f].second + " -> " + after[f].second);
     }
     return seen;
 }
@@ -807,7 +840,7 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
             break;
         }
         case TWalker::Count:
-            scheme::WalkReadingFields(House, counter, Trace);
+            WalkWith(House, counter);
             break;
         }
     } catch (const ECheckFailed&) {

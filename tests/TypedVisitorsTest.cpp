@@ -7,6 +7,7 @@
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
+#include "watch/uClassName.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,9 @@ TEST(TypedWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     TRecordingVisitor visitor(house);
     house.Accept(visitor);
     std::vector<std::string> expected{"VisitHouse house"};
-    for (const auto& window : house.WindowList)
-        expected.push_back("VisitWindow " + NameIn(house, window.get()));
-    for (const auto& door : house.DoorList)
-        expected.push_back("VisitDoor " + NameIn(house, door.get()));
+    // Each kind's own visit: VisitWindow for a TWindow.
+    for (const THoleStopper* e : fixtures::Elements(house))
+        expected.push_back("Visit" + ClassName(typeid(*e)).substr(1) + " " + NameIn(house, e));
     EXPECT_EQ(visitor.Log, expected);
 }
 

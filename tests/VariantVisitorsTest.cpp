@@ -7,13 +7,13 @@
 #include "platform/Check.h"
 #include "trace/uTrace.h"
 #include "trace/uTraceForms.h"
-#include "trace/uTracedHouse.h"
 #include "uDrawVisitor.h"
 #include "uInstaller.h"
 #include "uPainter.h"
 #include "uSalesman.h"
 #include "uWalk.h"
 #include "watch/uWalkWatcher.h"
+#include "watch/uClassName.h"
 
 #include <gtest/gtest.h>
 
@@ -139,10 +139,12 @@ TEST(VariantWalkTest, VisitsHouseThenWindowsThenDoorsInListOrder)
     TRecordingVisitor visitor(house);
     Walk(house, visitor);
     std::vector<std::string> expected{"house overload house"};
-    for (const auto& window : house.WindowList)
-        expected.push_back("window overload " + NameIn(house, window.get()));
-    for (const auto& door : house.DoorList)
-        expected.push_back("door overload " + NameIn(house, door.get()));
+    // Each kind's own overload: the window overload for a TWindow.
+    for (const THoleStopper* e : fixtures::Elements(house)) {
+        std::string kind = ClassName(typeid(*e)).substr(1);
+        kind[0] = static_cast<char>(kind[0] - 'A' + 'a');
+        expected.push_back(kind + " overload " + NameIn(house, e));
+    }
     EXPECT_EQ(visitor.Log, expected);
 }
 
@@ -206,7 +208,8 @@ TEST(VariantWalkTest, TheTraceTellsWhatEachVisitReturned)
     } sink;
     TTrace trace(sink);
     const TWatchingWalks watching(trace);
-    const std::unique_ptr<THouse> house = MakeTracedHouse(trace);
+    const auto house = std::make_unique<THouse>();
+    trace.Watch(*house);
     house->DoorList[1]->Material = TMaterial::maPlastic;
     struct TPricer
     {

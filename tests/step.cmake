@@ -22,6 +22,8 @@ desktop_test(WalksSideBySide walks_side_by_side.sh
              $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 
 # Orca itself speaking a stepped drawing, over a private accessibility bus.
-foreach(program IN ITEMS Gableton2 Gableton1 Gableton3)
+# The colour dialog is the same in the three, so it is tried in one.
+desktop_test(Orca_Gableton2 orca.sh $<TARGET_FILE:Gableton2> colours)
+foreach(program IN ITEMS Gableton1 Gableton3)
     desktop_test(Orca_${program} orca.sh $<TARGET_FILE:${program}>)
 endforeach()

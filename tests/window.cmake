@@ -23,6 +23,10 @@ add_program_icon(WindowTest)
 gableton_test(FixedSizeTest typed FixedSizeTest.cpp ModalHelpers.h)
 desktop_test(FixedSize_weston_openbox fixed_size.sh $<TARGET_FILE:FixedSizeTest>
              $<TARGET_FILE:Gableton2>)
+# Weston's own maximize and full screen, its key bindings and the title bar, as real input.
+desktop_test(WestonActions weston_actions.sh $<TARGET_FILE:Gableton2>)
+# xfwm4's maximize and full screen on the main window, and maximize on the Walk window.
+desktop_test(Xfwm4Actions xfwm4_actions.sh $<TARGET_FILE:Gableton2>)
 
 # Started again and again on an X server that resets whenever its last client leaves.
 desktop_test(ResettingX resetting_x.sh $<TARGET_FILE:Gableton2> 200)
@@ -31,7 +35,7 @@ set_tests_properties(ResettingX PROPERTIES TIMEOUT 180)
 # Under a window manager on small and large screens: every window wholly on the screen; and
 # beside a top panel and a left dock on a screen too small for the window, which must stand
 # just below the one and right of the other.
-foreach(size IN ITEMS 1366x768 1280x1024 1920x1080)
+foreach(size IN ITEMS 1024x768 1366x768 1280x1024 1920x1080)
     desktop_test(OnScreen_${size} on_screen.sh ${size}
                  $<TARGET_FILE:Gableton3> $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1>)
 endforeach()

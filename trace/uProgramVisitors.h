@@ -1,34 +1,32 @@
 #pragma once
 
-// The fields of the programs' own visitors, for Gableton2's and Gableton1's traced houses.
-//
-// Their walks are handed the visitor as the scheme's base class only (THouseVisitor&,
-// TVisitor&): the virtual Accept cannot know its static type, and the base class is kept to
-// the pattern alone. So the visitor's class is looked up by its dynamic type among the
-// visitors the programs make, and its fields read as that class declares them. A visitor
-// not listed here is still traced, without its fields, and told as undeclared: the tests
-// that press every button of the window notice it. (Gableton3's walk is a template that
-// knows its visitor's class, and needs no list.)
+// The fields of the visitors of the program's own scheme, for the walks of Gableton2 and
+// Gableton1: their Accepts are handed the visitor as the scheme's base class only
+// (THouseVisitor&, TVisitor&), so its class is found by its dynamic type, and its fields
+// read as that class declares them. The build finds the visitors in the scheme folder's
+// headers (uSchemeVisitors.h, made from them), so a visitor written there is known with
+// nothing to list by hand. Gableton3's walk knows its visitor's class and needs none of it.
 
-#include "uDrawVisitor.h"
-#include "uInstaller.h"
-#include "uPainter.h"
-#include "uSalesman.h"
+#include "uSchemeVisitors.h"
 #include "watch/uVisitorFields.h"
 
 #include <typeinfo>
 
-template <class TBase, class... TKnown> TFieldsReader FieldsReaderAmong(const TBase& visitor)
+// Among the visitors given: the reader of the one whose class is type, or an empty one.
+template <class... TKnown> struct TVisitorsAmong
 {
-    TFieldsReader reader;
-    (void)((typeid(visitor) == typeid(TKnown) &&
-            (reader = FieldsReaderOf<TBase>(static_cast<const TKnown&>(visitor)), true)) ||
-           ...);
-    return reader;
-}
+    static TFieldsReader FieldsOf(const std::type_info& type, [[maybe_unused]] const void* visitor)
+    {
+        TFieldsReader reader;
+        (void)((type == typeid(TKnown) &&
+                (reader = FieldsReaderOf<TSchemeVisitorBase>(*static_cast<const TKnown*>(visitor)),
+                 true)) ||
+               ...);
+        return reader;
+    }
+};
 
-template <class TBase> TFieldsReader ProgramVisitorFields(const TBase& visitor)
+inline TFieldsReader ProgramVisitorFields(const std::type_info& type, const void* visitor)
 {
-    return FieldsReaderAmong<TBase, TDrawVisitor, TPainter, TDoubleGlazingInstaller,
-                             TDoubleGlazingSalesman>(visitor);
+    return TSchemeVisitors<TVisitorsAmong>::FieldsOf(type, visitor);
 }

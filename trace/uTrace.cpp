@@ -1,5 +1,6 @@
 #include "uTrace.h"
 
+#include "house/uParts.h"
 #include "watch/uVisitorFields.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 #include <utility>
 
 namespace {
-
-std::string MaterialName(TMaterial material)
-{
-    return material == TMaterial::maWood ? "maWood" : "maPlastic";
-}
 
 std::string AnswerName(TModalResult answer)
 {
@@ -31,47 +27,44 @@ std::string AnswerName(TModalResult answer)
 
 } // namespace
 
-TTrace::TTrace(TTraceSink& sink) : Sink(sink) {}
+TTrace::TTrace(TTraceSink& sink, TFieldsOfVisitor fieldsOfVisitor)
+    : Sink(sink), FieldsOfVisitor(std::move(fieldsOfVisitor))
+{
+}
 
-void TTrace::Watch(THouse& house)
+void TTrace::Watch(const THouse& house)
 {
     House = &house;
 }
 
-std::string TTrace::AcceptThatRan(const std::type_info& object)
+TFieldsReader TTrace::ReaderOf(const TVisitorSeen& visitor) const
 {
-    if (object == typeid(THouse))
-        return AcceptOf<THouse>();
-    if (object == typeid(TWindow))
-        return AcceptOf<TWindow>();
-    if (object == typeid(TDoor))
-        return AcceptOf<TDoor>();
-    if (object == typeid(THoleStopper))
-        return AcceptOf<THoleStopper>();
-    return ClassName(object) + "'s Accept";
+    if (visitor.Fields != nullptr)
+        return *visitor.Fields;
+    return FieldsOfVisitor ? FieldsOfVisitor(visitor.Class, visitor.Object) : TFieldsReader{};
 }
 
-void TTrace::WalkRuns(const THouse& house, std::string_view walk, const std::type_info& visitor,
-                      const TFieldsReader& fields, const std::function<void()>& run)
+void TTrace::WalkRuns(const THouse& house, std::string_view walk, const TVisitorSeen& visitor,
+                      const std::function<void()>& run)
 {
     if (Ours(&house))
-        Walk(std::string(walk), visitor, fields, run);
+        Walk(std::string(walk), visitor.Class, ReaderOf(visitor), run);
     else
         run();
 }
 
-void TTrace::VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
-                       const TFieldsReader& fields, const std::function<void()>& run)
+void TTrace::VisitRuns(const TVisitSeen& visit, const TVisitorSeen& visitor,
+                       const std::function<void()>& run)
 {
     if (!Ours(visit.House != nullptr ? visit.House : visit.Element->House)) {
         run();
         return;
     }
-    const std::string name = visit.House != nullptr ? NameOf(*visit.House) : NameOf(*visit.Element);
     const void* const object = visit.House != nullptr ? static_cast<const void*>(visit.House)
                                                       : static_cast<const void*>(visit.Element);
-    Visit({object, name, "std::visit", ClassName(visitor), std::string(visit.Visit), visit.Element,
-           &fields},
+    const std::string name = visit.House != nullptr ? NameOf(*visit.House) : NameOf(*visit.Element);
+    Visit({object, name, std::string(visit.Caller), ClassName(visitor.Class),
+           std::string(visit.Visit), visit.Element, ReaderOf(visitor)},
           run);
 }
 
@@ -85,38 +78,46 @@ void TTrace::VisitReturned(std::string_view value)
     Tell(std::move(event));
 }
 
-std::string TTrace::NameOf(const THouse&) const
+// Each part of the watched house, named: one in the house's lists by its class and place,
+// one held by another after its holder; and with its fields as they are now.
+std::vector<TTrace::TPartFields> TTrace::Parts() const
 {
-    return "THouse";
+    std::vector<TPartFields> parts;
+    if (House == nullptr)
+        return parts;
+    ForEachPart(*House, [&](const auto& part, const TPartPlace& place) {
+        std::string name = ClassName(typeid(part));
+        if (place.Holder != nullptr) {
+            for (const TPartFields& holder : parts)
+                if (holder.Part == place.Holder)
+                    name = holder.Name + "." + std::string(place.Member);
+        } else if (!place.IsHouse()) {
+            name += "[" + std::to_string(place.Index) + "]";
+        }
+        parts.push_back({&part, std::move(name), ReadFields(part)});
+    });
+    return parts;
 }
 
-bool TTrace::Listed(const THoleStopper& element)
+// Empty for what is no part of the watched house.
+std::string TTrace::PartName(const void* part) const
 {
-    const THouse* house = element.House;
-    if (house == nullptr)
-        return false;
-    const auto is = [&](const auto& held) { return held.get() == &element; };
-    return std::any_of(house->WindowList.begin(), house->WindowList.end(), is) ||
-           std::any_of(house->DoorList.begin(), house->DoorList.end(), is);
+    for (TPartFields& each : Parts())
+        if (each.Part == part)
+            return std::move(each.Name);
+    return {};
+}
+
+std::string TTrace::NameOf(const THouse& house) const
+{
+    const std::string name = PartName(&house);
+    return name.empty() ? ClassName(typeid(house)) : name;
 }
 
 std::string TTrace::NameOf(const THoleStopper& element) const
 {
-    const std::string kind = ClassName(typeid(element));
-    if (const THouse* house = element.House) {
-        for (std::size_t i = 0; i < house->WindowList.size(); ++i)
-            if (house->WindowList[i].get() == &element)
-                return kind + "[" + std::to_string(i) + "]";
-        for (std::size_t i = 0; i < house->DoorList.size(); ++i)
-            if (house->DoorList[i].get() == &element)
-                return kind + "[" + std::to_string(i) + "]";
-    }
-    return kind;
-}
-
-std::string TTrace::NameOf(const TFields& fields) const
-{
-    return fields.Element != nullptr ? NameOf(*fields.Element) : "THouse";
+    const std::string name = PartName(&element);
+    return name.empty() ? ClassName(typeid(element)) : name;
 }
 
 TTraceEvent TTrace::Event(TTraceEvent::TKind kind) const
@@ -139,24 +140,13 @@ std::string TTrace::CurrentVisitor() const
     return Visits.empty() ? std::string() : Visits.back().Visitor;
 }
 
-// Every field a visit could change: the house's and those of each of its windows and
-// doors, and of the visited hole stopper if it stands in no house.
-std::vector<TTrace::TFields> TTrace::Fields(const TWatchedFields& watched) const
+// Every field a visit could change: those of each part of the watched house, and of the
+// visited hole stopper if it stands outside it.
+std::vector<TTrace::TPartFields> TTrace::Fields(const THoleStopper* outside) const
 {
-    std::vector<TFields> fields;
-    const auto add = [&](const THoleStopper& e) {
-        fields.push_back({&e, e.Material, e.Colour, e.Top, e.Left, e.Height, e.Width});
-    };
-    if (const THouse* house = watched.House) {
-        fields.push_back(
-            {nullptr, TMaterial::maWood, 0, house->Top, house->Left, house->Height, house->Width});
-        for (const auto& window : house->WindowList)
-            add(*window);
-        for (const auto& door : house->DoorList)
-            add(*door);
-    }
-    if (watched.Outside != nullptr)
-        add(*watched.Outside);
+    std::vector<TPartFields> fields = Parts();
+    if (outside != nullptr)
+        fields.push_back({outside, ClassName(typeid(*outside)), ReadFields(*outside)});
     return fields;
 }
 
@@ -185,7 +175,7 @@ TTrace::TOpened TTrace::BeginWalk(const std::string& dispatcher, const std::type
     return TOpened::Walk;
 }
 
-TTrace::TOpened TTrace::BeginVisit(const TVisitCall& call)
+TTrace::TOpened TTrace::BeginVisit(TVisitCall call)
 {
     TTraceEvent event = Event(TTraceEvent::TKind::VisitBegins);
     event.Object = call.Name;
@@ -194,15 +184,11 @@ TTrace::TOpened TTrace::BeginVisit(const TVisitCall& call)
     event.Visit = call.Visit;
     Tell(std::move(event));
     ++Depth;
-    TWatchedFields watched{House, nullptr};
-    if (call.Element != nullptr) {
-        if (call.Element->House != nullptr)
-            watched.House = call.Element->House;
-        if (!Listed(*call.Element))
-            watched.Outside = call.Element;
-    }
-    Visits.push_back({call.Object, call.Visitor, watched, Fields(watched), call.Fields,
-                      call.Fields != nullptr ? (*call.Fields)() : TVisitorFields{}});
+    const THoleStopper* const outside =
+        call.Element != nullptr && PartName(call.Element).empty() ? call.Element : nullptr;
+    TVisitorFields visitorBefore = call.Fields();
+    Visits.push_back({call.Object, std::move(call.Visitor), outside, Fields(outside),
+                      std::move(call.Fields), std::move(visitorBefore)});
     return TOpened::Visit;
 }
 
@@ -211,33 +197,22 @@ void TTrace::TellChanges(TOpenVisit& visit)
     if (visit.ChangesTold)
         return;
     visit.ChangesTold = true;
-    const std::vector<TFields> after = Fields(visit.Watched);
+    const std::vector<TPartFields> after = Fields(visit.Outside);
     for (std::size_t i = 0; i < visit.Before.size() && i < after.size(); ++i) {
-        const TFields& was = visit.Before[i];
-        const TFields& now = after[i];
-        if (was == now)
-            continue;
-        const auto change = [&](const char* field, std::string before, std::string after) {
-            if (before == after)
-                return;
+        const TPartFields& was = visit.Before[i];
+        const TPartFields& now = after[i];
+        for (std::size_t f = 0; f < was.Fields.size() && f < now.Fields.size(); ++f) {
+            if (was.Fields[f].Value == now.Fields[f].Value)
+                continue;
             TTraceEvent event = Event(TTraceEvent::TKind::Change);
-            event.Object = NameOf(now);
-            event.Text = field;
-            event.Before = std::move(before);
-            event.After = std::move(after);
+            event.Object = now.Name;
+            event.Text = now.Fields[f].Name;
+            event.Before = was.Fields[f].Value;
+            event.After = now.Fields[f].Value;
             Tell(std::move(event));
-        };
-        if (now.Element != nullptr) {
-            change("Material", MaterialName(was.Material), MaterialName(now.Material));
-            change("Colour", ColourText(was.Colour), ColourText(now.Colour));
         }
-        change("Top", std::to_string(was.Top), std::to_string(now.Top));
-        change("Left", std::to_string(was.Left), std::to_string(now.Left));
-        change("Height", std::to_string(was.Height), std::to_string(now.Height));
-        change("Width", std::to_string(was.Width), std::to_string(now.Width));
     }
-    if (visit.Fields != nullptr)
-        TellVisitorChanges(visit, (*visit.Fields)());
+    TellVisitorChanges(visit, visit.Fields());
 }
 
 // Each field of the visitor whose value is not what it was before the visit, in the order
@@ -281,7 +256,7 @@ void TTrace::End(TOpened opened, bool failed)
             Tell(std::move(event));
         }
         const std::string visitor = visit.Visitor;
-        TVisitorFields fields = visit.Fields != nullptr ? (*visit.Fields)() : TVisitorFields{};
+        TVisitorFields fields = visit.Fields();
         Visits.pop_back();
         --Depth;
         TTraceEvent event = Event(TTraceEvent::TKind::VisitEnds);

@@ -27,7 +27,10 @@
 #include <vector>
 
 template <class TVisitor>
-concept DeclaresFields = requires { TVisitor::Fields; };
+concept DeclaresFields = requires
+{
+    TVisitor::Fields;
+};
 
 // "#rrggbb" for a colour, as the trace tells every colour.
 inline std::string ColourText(TColor colour)
@@ -67,18 +70,28 @@ template <class TValue> std::string FieldText(const TValue& value)
 template <class TBase, class TVisitor> TFieldsReader FieldsReaderOf(const TVisitor& visitor)
 {
     if constexpr (DeclaresFields<TVisitor>) {
-        return {[&visitor] {
-                    return std::apply(
-                        [&](const auto&... field) {
-                            return TVisitorFields{
-                                {field.first, FieldText(visitor.*field.second)}...};
-                        },
-                        TVisitor::Fields);
-                },
-                true};
+        return {
+            [&visitor] {
+                return std::apply(
+                    [&](const auto&... field) {
+                        return TVisitorFields{{field.first, FieldText(visitor.*field.second)}...};
+                    },
+                    TVisitor::Fields);
+            },
+            true};
     } else if constexpr (std::is_void_v<TBase>) {
         return {nullptr, std::is_empty_v<TVisitor>};
     } else {
         return {nullptr, sizeof(TVisitor) == sizeof(TBase)};
     }
+}
+
+// The fields an object's class declares, read from it: a part of the house, or a visitor.
+template <class TObject> TVisitorFields ReadFields(const TObject& object)
+{
+    return std::apply(
+        [&](const auto&... field) {
+            return TVisitorFields{{field.first, FieldText(object.*field.second)}...};
+        },
+        TObject::Fields);
 }

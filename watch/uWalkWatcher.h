@@ -5,8 +5,9 @@
 //
 // The pattern's classes hold no watcher: a tool that watches sets itself as the walks'
 // watcher with a TWatchingWalks for as long as it watches, and the few places where a walk
-// decides (a single-entry visitor's class test, the drawing steps and rules, Gableton3's
-// walk) ask for it. When no one watches, that is a test of one null pointer.
+// decides or visits (a single-entry visitor's class test, the drawing steps and rules, the
+// model's Accepts, Gableton3's walk) ask for it. When no one watches, that is a test of one null
+// pointer.
 
 #include <functional>
 #include <string_view>
@@ -28,20 +29,27 @@ public:
     virtual void QuestionAnswered(std::string_view question, const THoleStopper& element,
                                   bool answer) = 0;
 
-    // A walk that no traced house runs (Gableton3's Walk), and each visit it makes: the
-    // watcher runs them, so that it sees each start, end or fail, and reads the visitor's
-    // fields around each.
-    struct TVisitRun
+    // A walk and each visit it makes, as the model's Accepts and Gableton3's Walk run them
+    // (watch/uWatchedVisit.h): the watcher runs them, so that it sees each start, end or
+    // fail, and reads the visitor's fields around each.
+    struct TVisitorSeen
+    {
+        const std::type_info& Class; // the visitor's own class
+        const void* Object;          // the visitor itself, as that class
+        const TFieldsReader* Fields; // read as its class declares; null where only its base
+                                     // was known, for the watcher to find by its class
+    };
+    struct TVisitSeen
     {
         const THouse* House;         // the house visited, or null
         const THoleStopper* Element; // the window or door visited, or null
-        std::string_view Visit;      // the overload that runs: "operator()(TWindow&)"
+        std::string_view Caller;     // what called the visit: "TWindow.Accept", "std::visit"
+        std::string_view Visit;      // the visit: "VisitWindow", "Visit", "operator()(TWindow&)"
     };
-    virtual void WalkRuns(const THouse& house, std::string_view walk,
-                          const std::type_info& visitor, const TFieldsReader& fields,
+    virtual void WalkRuns(const THouse& house, std::string_view walk, const TVisitorSeen& visitor,
                           const std::function<void()>& run) = 0;
-    virtual void VisitRuns(const TVisitRun& visit, const std::type_info& visitor,
-                           const TFieldsReader& fields, const std::function<void()>& run) = 0;
+    virtual void VisitRuns(const TVisitSeen& visit, const TVisitorSeen& visitor,
+                           const std::function<void()>& run) = 0;
     // What such a visit returned, when it is a number or text: told before the visit ends.
     virtual void VisitReturned(std::string_view value) = 0;
 

@@ -1,9 +1,12 @@
 #include "uPictureWords.h"
 
+#include "house/uParts.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -70,24 +73,51 @@ std::string Place(int value, std::vector<int> all, std::string_view first, std::
     return "middle";
 }
 
-template <class TElement>
-std::string ElementsWords(const std::vector<std::unique_ptr<TElement>>& elements,
-                          std::string_view noun)
+// The elements of one of the house's lists: "window" for the WindowList.
+struct TKindOnShow
+{
+    std::string Noun;
+    std::vector<const THoleStopper*> Elements;
+};
+
+std::vector<TKindOnShow> KindsOnShow(const THouse& house)
+{
+    std::vector<TKindOnShow> kinds;
+    std::string_view list;
+    ForEachPart(house, [&](const auto& part, const TPartPlace& place) {
+        using TPart = std::remove_cvref_t<decltype(part)>;
+        if constexpr (std::is_base_of_v<THoleStopper, TPart>) {
+            if (place.List.empty()) // held by another part, which stands for it
+                return;
+            if (kinds.empty() || place.List != list) {
+                list = place.List;
+                std::string noun(list.substr(0, list.rfind("List")));
+                noun[0] = static_cast<char>(noun[0] - 'A' + 'a');
+                kinds.push_back({std::move(noun), {}});
+            }
+            kinds.back().Elements.push_back(&part);
+        }
+    });
+    return kinds;
+}
+
+std::string ElementsWords(const TKindOnShow& kind)
 {
     std::vector<int> tops, lefts;
-    for (const auto& element : elements) {
+    for (const THoleStopper* element : kind.Elements) {
         tops.push_back(element->Top);
         lefts.push_back(element->Left);
     }
     std::string text;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const THoleStopper& element = *elements[i];
+    for (std::size_t i = 0; i < kind.Elements.size(); ++i) {
+        const THoleStopper& element = *kind.Elements[i];
         std::string place = Place(element.Top, tops, "top", "bottom");
         const std::string column = Place(element.Left, lefts, "left", "right");
         if (!column.empty())
             place += (place.empty() ? "" : " ") + column;
-        std::string name = place.empty() ? std::string(noun) + " " + std::to_string(i + 1)
-                                         : place + " " + std::string(noun);
+        std::string name = !place.empty()              ? place + " " + kind.Noun
+                           : kind.Elements.size() == 1 ? kind.Noun
+                                                       : kind.Noun + " " + std::to_string(i + 1);
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
         text += " " + name + ": " + (element.Material == TMaterial::maWood ? "wood" : "plastic") +
                 ", " + ColourWords(element.Colour) + " frame.";
@@ -104,10 +134,17 @@ std::string NothingDrawnWords()
 
 std::string PictureWords(const THouse& house)
 {
-    return "A house with red walls, " + Plural(house.WindowList.size(), "window") + " and " +
-           Plural(house.DoorList.size(), "door") + ", each with aqua glass and labelled with " +
-           "its material." + ElementsWords(house.WindowList, "window") +
-           ElementsWords(house.DoorList, "door");
+    const std::vector<TKindOnShow> kinds = KindsOnShow(house);
+    std::string counts, elements;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        counts += (i == 0                  ? ""
+                   : i + 1 == kinds.size() ? " and "
+                                           : ", ") +
+                  Plural(kinds[i].Elements.size(), kinds[i].Noun);
+        elements += ElementsWords(kinds[i]);
+    }
+    return "A house with red walls, " + counts +
+           ", each with aqua glass and labelled with its material." + elements;
 }
 
 std::string ColourWords(TColor colour)

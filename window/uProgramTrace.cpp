@@ -1,7 +1,8 @@
 #include "uProgramTrace.h"
 
+#include "house/uParts.h"
 #include "platform/Console.h"
-#include "trace/uTracedHouse.h"
+#include "trace/uProgramVisitors.h"
 
 #include <vector>
 
@@ -65,7 +66,7 @@ std::optional<TTraceForm> TraceFormNamed(std::string_view name)
 TProgramTrace::TProgramTrace(std::optional<TTraceForm> form, bool step)
     : Printed(SinkFor(form)), Stepper(step ? std::make_unique<TStepper>() : nullptr),
       Sinks(std::make_unique<TSinks>(std::vector<TTraceSink*>{Printed.get(), Stepper.get()})),
-      Trace(*Sinks)
+      Trace(*Sinks, ProgramVisitorFields)
 {
 }
 
@@ -73,7 +74,11 @@ TProgramTrace::~TProgramTrace() = default;
 
 THouseMaker TProgramTrace::HouseMaker()
 {
-    return [this] { return MakeTracedHouse(Trace); };
+    return [this] {
+        auto house = std::make_unique<THouse>();
+        Trace.Watch(*house);
+        return house;
+    };
 }
 
 void TProgramTrace::Watch(TApplication& application)
@@ -89,17 +94,12 @@ std::unique_ptr<TOpenedWalk> TProgramTrace::OpenWalk(TfrmMain& form)
         const THouse* house = form.ShownHouse();
         if (house == nullptr)
             return std::nullopt;
-        if (object == Trace.NameOf(*house))
-            return PlaceOf(*house);
-        const auto find = [&](const auto& list) -> std::optional<TRect> {
-            for (const auto& element : list)
-                if (object == Trace.NameOf(*element))
-                    return PlaceOf(*element);
-            return std::nullopt;
-        };
-        if (const auto window = find(house->WindowList))
-            return window;
-        return find(house->DoorList);
+        std::optional<TRect> place;
+        ForEachPart(*house, [&](const auto& part, const TPartPlace&) {
+            if (!place && object == Trace.NameOf(part))
+                place = PlaceOf(part);
+        });
+        return place;
     };
     return std::make_unique<TOpenedWalk>(*Stepper, form, form.Image1, placeOf);
 }

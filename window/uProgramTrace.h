@@ -33,7 +33,7 @@ public:
     TProgramTrace(const TProgramTrace&) = delete;
     TProgramTrace& operator=(const TProgramTrace&) = delete;
 
-    // The window's house: one whose walks are traced.
+    // The window's house, made a plain one, and watched: its walks are traced.
     THouseMaker HouseMaker();
     // The person's presses, the colour chosen, the question and answer and the error boxes.
     void Watch(TApplication& application);

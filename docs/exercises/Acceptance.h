@@ -188,6 +188,7 @@ inline TRun RunProgram(const QStringList& arguments)
 
 // The classes of the model (house/) and of the program's scheme folder that its class
 // diagram, docs/diagrams/SCHEME.dot, does not draw: none, once the diagram shows what is new.
+// Plain records (a struct, such as the place of a part in house/uParts.h) are not drawn.
 inline std::vector<std::string> ClassesNotDrawn()
 {
     const QString top = QStringLiteral(GABLETON_SOURCE_DIR);
@@ -196,7 +197,7 @@ inline std::vector<std::string> ClassesNotDrawn()
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     const QRegularExpression defined(
-        QStringLiteral("^(?:class|struct) (T[A-Za-z]+)(?: final)?(?: : public T[A-Za-z]+)?$"),
+        QStringLiteral("^class (T[A-Za-z]+)(?: final)?(?: : public T[A-Za-z]+)?$"),
         QRegularExpression::MultilineOption);
     const QString drawn = read(top + QStringLiteral("/docs/diagrams/" GABLETON_SCHEME ".dot"));
     std::vector<std::string> missing;

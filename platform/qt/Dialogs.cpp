@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "Accessible.h"
 #include "Application.h"
 #include "QtBridge.h"
 #include "Watch.h"
@@ -78,9 +79,12 @@ protected:
             Released[key.key()] = key.timestamp();
             return false;
         }
+        // With a screen reader, Qt's accessibility bridge holds each key for it and then sends
+        // the key again with no time: four presses of an arrow were one press then.
         const auto release = Released.find(key.key());
         return key.isAutoRepeat() || HeldBefore.contains(key.nativeScanCode()) ||
-               (release != Released.end() && release->second == key.timestamp());
+               (key.timestamp() != 0 && release != Released.end() &&
+                release->second == key.timestamp());
     }
 
 private:
@@ -98,11 +102,17 @@ void RepeatHeldKeysWithoutReleases()
     xcb_connection_t* const connection = XServer();
     if (connection == nullptr)
         return;
+    // Loaded by Qt's X11 plugin, and not linked, so that no other display loads it.
+    constexpr const char* keyboard = "libxcb-xkb.so.1";
+    auto* const ask =
+        LoadedFunction<decltype(xcb_xkb_per_client_flags)>(keyboard, "xcb_xkb_per_client_flags");
+    auto* const reply = LoadedFunction<decltype(xcb_xkb_per_client_flags_reply)>(
+        keyboard, "xcb_xkb_per_client_flags_reply");
+    if (ask == nullptr || reply == nullptr)
+        return;
     const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    std::free(xcb_xkb_per_client_flags_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
-        nullptr));
+    std::free(
+        reply(connection, ask(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
 }
 
 TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
@@ -110,6 +120,14 @@ TColorDialog::TColorDialog(TForm& owner) : Owner(owner) {}
 TColorDialog::~TColorDialog() = default;
 
 namespace {
+
+QString SpokenColour(const QColor& colour)
+{
+    return QStringLiteral("red %1, green %2, blue %3")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue());
+}
 
 // Its window, and with it its place among the program's windows for assistive technology,
 // goes when it closes, and is made again for the next showing.
@@ -128,6 +146,14 @@ bool TColorDialog::Execute()
         Dialog = std::make_unique<TColourDialog>(Owner.Handle());
         // Qt's own dialog looks and answers the same on every desktop, scripts included.
         Dialog->setOption(QColorDialog::DontUseNativeDialog);
+        // Its grids of colours tell a screen reader nothing of their cells, so the colour
+        // chosen there (Space or a click), or in the fields beside them, is announced.
+        QObject::connect(Dialog.get(), &QColorDialog::currentColorChanged, Dialog.get(),
+                         [dialog = Dialog.get()](const QColor& colour) {
+                             if (dialog->isVisible())
+                                 Announce(*dialog,
+                                          QStringLiteral("Chosen: ") + SpokenColour(colour));
+                         });
     }
     // The inside of the window, which a window manager's frame leaves where it is asked for.
     if (Placed)

@@ -1,16 +1,20 @@
 #include "FixedSize.h"
+#include "QtBridge.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtCore/private/qobject_p.h>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 
 #include <wayland-client-core.h>
 
 #include <cstdint>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -20,34 +24,28 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 constexpr std::uint32_t UnsetMaximized = 10;
 constexpr std::uint32_t UnsetFullscreen = 12;
 
-// The Wayland client library, as Qt's Wayland plugin has loaded it: looked up there rather
-// than linked, so that a start on another display does not load it.
-template <class TFunction> TFunction* WaylandFunction(const char* name)
+bool OnWayland()
 {
-    void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr)
-        return nullptr;
-    auto* const function = reinterpret_cast<TFunction*>(dlsym(library, name));
-    dlclose(library); // Qt's plugin keeps it loaded
-    return function;
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+// Loaded by Qt's Wayland plugin, and not linked (LoadedFunction).
+constexpr const char* WaylandClient = "libwayland-client.so.0";
 
 // Qt has sent the compositor the request already and will not take it back, as its own
 // record of the window is not maximized yet. The undoing request goes out right behind it,
 // in the same message, so that the compositor never configures the window enlarged.
 void TakeBackOnWayland(QWindow& window, Qt::WindowStates asked)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
     QPlatformNativeInterface* const native = QGuiApplication::platformNativeInterface();
     if (native == nullptr)
         return;
     auto* const toplevel =
         static_cast<wl_proxy*>(native->nativeResourceForWindow("xdg_toplevel", &window));
     auto* const getVersion =
-        WaylandFunction<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+        LoadedFunction<decltype(wl_proxy_get_version)>(WaylandClient, "wl_proxy_get_version");
     auto* const marshal =
-        WaylandFunction<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+        LoadedFunction<decltype(wl_proxy_marshal_flags)>(WaylandClient, "wl_proxy_marshal_flags");
     if (toplevel == nullptr || getVersion == nullptr || marshal == nullptr)
         return;
     const std::uint32_t version = getVersion(toplevel);
@@ -57,13 +55,87 @@ void TakeBackOnWayland(QWindow& window, Qt::WindowStates asked)
         marshal(toplevel, UnsetFullscreen, nullptr, version, 0);
 }
 
-void Refuse(QWindow& window)
+// One window of fixed size. A compositor may maximize or fill the screen with it by itself
+// (weston's Super+Shift+M and Super+Shift+F): Qt acknowledges that before the program hears
+// of it, and a compositor that configured a window maximized ends the connection unless the
+// next frame has the size it gave. So on Wayland the window follows whatever the compositor
+// configures, and once that frame is shown it asks to be itself again, size and place.
+class TFixedWindow : public QObject
 {
-    const Qt::WindowStates states = window.windowStates();
-    if (!(states & Enlarged) || window.minimumSize() != window.maximumSize())
-        return;
-    TakeBackOnWayland(window, states & Enlarged);
-    window.setWindowStates(states & ~Enlarged);
+public:
+    TFixedWindow(QWidget& widget, QWindow& window, QObject& owner)
+        : QObject(&owner), Widget(&widget), Window(&window)
+    {
+        connect(&window, &QWindow::windowStateChanged, this, [this] { StateChanged(); });
+        connect(&window, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    bool Fixed() const
+    {
+        return Widget && (Following || Widget->minimumSize() == Widget->maximumSize());
+    }
+
+    // Qt applies a configure of the compositor's in a call queued to its platform window.
+    bool IsPlatformWindow(const QObject* watched) const
+    {
+        return Window && Window->handle() != nullptr &&
+               dynamic_cast<const QObject*>(Window->handle()) == watched;
+    }
+
+    void ConfigureComing()
+    {
+        if (!Following) {
+            if (!Fixed())
+                return;
+            Size = Widget->size();
+            Following = true;
+            Widget->setMinimumSize(0, 0);
+            Widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        // Once the configure has been applied and its frame shown.
+        QTimer::singleShot(0, this, [this] { Settle(); });
+    }
+
+private:
+    void StateChanged()
+    {
+        if (Following || !Window || !Fixed() || !(Window->windowStates() & Enlarged))
+            return;
+        const Qt::WindowStates states = Window->windowStates();
+        if (OnWayland())
+            TakeBackOnWayland(*Window, states & Enlarged);
+        Window->setWindowStates(states & ~Enlarged);
+    }
+
+    void Settle()
+    {
+        if (!Following || !Window || !Widget)
+            return;
+        const Qt::WindowStates states = Window->windowStates();
+        if (states & Enlarged) {
+            Window->setWindowStates(states & ~Enlarged);
+            return;
+        }
+        // Until the compositor has given the window its own size back, the frames it sends
+        // must keep the size the compositor gave.
+        if (Widget->size() != Size)
+            return;
+        Following = false;
+        Widget->setFixedSize(Size);
+    }
+
+    QPointer<QWidget> Widget;
+    QPointer<QWindow> Window;
+    QSize Size;
+    bool Following = false;
+};
+
+// Qt's Wayland client applies each configure of the compositor's in a call it queues to the
+// window's platform window, by this name; another version of Qt may name it otherwise, and
+// then a window of fixed size is kept so only against the program's own requests.
+bool AppliesConfigure(const QObject& receiver, const QMetaCallEvent& call)
+{
+    return receiver.metaObject()->method(call.id()).name() == "applyConfigure";
 }
 
 // Every window is watched from its first showing, boxes included, as each is a window of
@@ -76,6 +148,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::MetaCall) {
+            if (AppliesConfigure(*watched, static_cast<const QMetaCallEvent&>(*event)))
+                for (TFixedWindow* const window : Windows())
+                    if (window->IsPlatformWindow(watched))
+                        window->ConfigureComing();
+            return false;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* const widget = static_cast<QWidget*>(watched);
@@ -83,11 +162,16 @@ protected:
         if (window == nullptr || window->property(Watched).toBool())
             return false;
         window->setProperty(Watched, true);
-        connect(window, &QWindow::windowStateChanged, this, [window] { Refuse(*window); });
+        new TFixedWindow(*widget, *window, *this); // the watch's child
         return false;
     }
 
 private:
+    QList<TFixedWindow*> Windows() const
+    {
+        return findChildren<TFixedWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
     static constexpr const char* Watched = "gableton-fixed-size-watched";
 };
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 class QWidget;
 class TDesktopWatcher;
 class TForm;
@@ -18,6 +20,19 @@ QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
 QString ToQString(std::string_view text);
+
+// A function of a library one of Qt's plugins has loaded, such as the Wayland client's or
+// the X keyboard extension's, looked up there rather than linked, so that a start on another
+// display does not load the library; null where it is not loaded.
+template <class TFunction> TFunction* LoadedFunction(const char* library, const char* name)
+{
+    void* const loaded = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded == nullptr)
+        return nullptr;
+    auto* const function = reinterpret_cast<TFunction*>(dlsym(loaded, name));
+    dlclose(loaded); // the plugin keeps it loaded
+    return function;
+}
 
 // The form whose window this is, or null when it is not a form's.
 TForm* FormOfWindow(const QWidget* window);

@@ -57,6 +57,16 @@ QRect FittedInto(QRect place, const QRect& room)
     return place;
 }
 
+// Where the form's buttons are on the screen.
+QRect ButtonsOf(const QWidget& form)
+{
+    QRect buttons;
+    for (const QAbstractButton* const button : form.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&form))
+            buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return buttons;
+}
+
 // The windows of other programs shown on the screen, frames included, as the X server has
 // them; nothing elsewhere, as only X11 tells.
 std::optional<std::vector<QRect>> OtherProgramsWindows(const QScreen& screen)
@@ -129,8 +139,12 @@ public:
     explicit TDialog(TWalkWindow& owner) : Owner(owner)
     {
         setWindowTitle(QStringLiteral("Walk"));
+        // It may be made larger, so a window manager offers maximize too.
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        // Lines of code and trace, read left to right on any desktop; the main window beside
+        // it is not mirrored either.
+        setLayoutDirection(Qt::LeftToRight);
         auto* layout = new QVBoxLayout(this);
         setProperty(BesideProperty, QVariant::fromValue<QObject*>(Owner.Beside.Handle()));
         Press = &AddLabel(*layout, "press");
@@ -210,38 +224,58 @@ public:
         return nullptr;
     }
 
-    // To the right of the form, or to its left when the screen has no room on the right;
-    // where that covers another program's window, at the screen's edge over its own form.
+    // To the right of the form, or to its left when the screen has no room on the right.
+    // Where neither is free of other programs' windows: below the form, as tall as the room
+    // there allows, or else over the picture's side of the form at the screen's foot, so that
+    // the form raised hides none of the Walk window's buttons where the screen is tall enough.
+    // Never over the form's buttons.
     void Place()
     {
         QWidget& form = *Owner.Beside.Handle();
         const QRect beside = form.frameGeometry();
-        const QSize size(Width + beside.width() - form.width(), beside.height());
+        const QSize frame = beside.size() - form.size();
+        const QSize size(Width + frame.width(), beside.height());
         const QRect right(QPoint(beside.right() + 1 + Gap, beside.top()), size);
         const QRect left(QPoint(beside.left() - Gap - size.width(), beside.top()), size);
         QRect chosen = right;
         if (const QScreen* screen = form.screen()) {
             const QRect room = screen->availableGeometry();
-            const auto fits = [&room](const QRect& place) { return room.contains(place); };
+            const auto fits = [&](const QRect& place) {
+                return room.contains(place) && place.height() >= minimumHeight() + frame.height();
+            };
             if (!fits(right) && fits(left))
                 chosen = left;
-            // Over its own form only where the other programs' windows are known.
+            // Elsewhere only where the other programs' windows are known.
             if (const auto others = OtherProgramsWindows(*screen)) {
-                const auto clear = [&others](const QRect& place) {
-                    return std::none_of(
-                        others->begin(), others->end(),
-                        [&place](const QRect& other) { return other.intersects(place); });
+                const QRect buttons = ButtonsOf(form);
+                const auto clear = [&](const QRect& place) {
+                    return !place.intersects(buttons) &&
+                           std::none_of(
+                               others->begin(), others->end(),
+                               [&place](const QRect& other) { return other.intersects(place); });
                 };
-                const QRect candidates[] = {right, left, FittedInto(right, room),
-                                            FittedInto(left, room)};
-                for (const QRect& place : candidates)
-                    if (fits(place) && clear(place)) {
-                        chosen = place;
-                        break;
-                    }
+                QRect below(QPoint(beside.left(), beside.bottom() + 1 + Gap), size);
+                below.setBottom(std::min(below.bottom(), room.bottom()));
+                QRect side(QPoint(), size);
+                side.moveRight(buttons.left() - 1 - Gap / 2);
+                // Over the form, at the screen's foot, its buttons below the form's if they can be.
+                const auto lowered = [&room](QRect place) {
+                    place.moveBottom(room.bottom());
+                    return FittedInto(place, room);
+                };
+                const QRect candidates[] = {right,         left,          below,
+                                            lowered(left), lowered(side), lowered(right)};
+                const auto found =
+                    std::find_if(std::begin(candidates), std::end(candidates),
+                                 [&](const QRect& place) { return fits(place) && clear(place); });
+                if (found != std::end(candidates))
+                    chosen = *found;
+                else if (!fits(chosen) || chosen.intersects(buttons))
+                    chosen = lowered(side);
             }
         }
         move(chosen.topLeft());
+        resize(Width, chosen.height() - frame.height());
         KeepOnScreen(*this);
     }
 
@@ -253,6 +287,8 @@ public:
     QLabel* Current;
     QLabel* Path;
     QLabel* Hint;
+    // The form's focus when the press first waited, given back when the press ends.
+    QPointer<QWidget> PressedButton;
     // The form's buttons disabled while a walk waits, with their palettes before.
     std::vector<std::pair<QPointer<QWidget>, QPalette>> HeldButtons;
     QPushButton* Step;
@@ -492,6 +528,9 @@ TWalkChoice TWalkWindow::Pause()
         return TWalkChoice::Step;
     const TApplication::TWaiting waiting(Beside.Application());
     HasChosen = false;
+    // Before its buttons are held, which takes the focus off the one pressed.
+    if (!Dialog->PressedButton)
+        Dialog->PressedButton = Beside.Handle()->focusWidget();
     Dialog->EnableButtons(true);
     HoldFormButtons(true);
     const QString hintBefore = Dialog->Hint->text();
@@ -537,6 +576,12 @@ void TWalkWindow::Idle()
     Dialog->EnableButtons(false);
     Dialog->Hint->setText(QString::fromUtf8(IdleHint));
     ShowCurrentEvent();
+    // The keyboard goes back to the button pressed, as after a press that did not step, so
+    // that the next Return presses it again.
+    if (QWidget* const pressed = std::exchange(Dialog->PressedButton, nullptr)) {
+        Beside.Handle()->activateWindow();
+        pressed->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TWalkWindow::Press(TWalkChoice choice)

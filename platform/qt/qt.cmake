@@ -28,12 +28,12 @@ add_library(platform STATIC ${platform_shared}
 target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/qt/native
                            PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 # Only the desktop needs these: Qt's private GUI headers reach the Wayland toplevel of a
-# window (FixedSize.cpp), xcb the X server's windows. The Wayland client library is only
-# compiled against: linked, every start would load it and what it needs, where Qt loads it
-# only on Wayland, and there it is looked up (FixedSize.cpp).
+# window (FixedSize.cpp), xcb the X server's windows. The Wayland client and X keyboard
+# libraries are only compiled against: linked, every start would load them, where Qt's
+# plugins load them only on their display, and there they are looked up (LoadedFunction).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WaylandClient REQUIRED wayland-client)
 target_include_directories(platform SYSTEM PRIVATE ${WaylandClient_INCLUDE_DIRS})
 target_link_libraries(platform PUBLIC Qt6::Widgets
-                      PRIVATE X11::xcb X11::xcb_xkb Qt6::GuiPrivate ${CMAKE_DL_LIBS})
+                      PRIVATE X11::xcb Qt6::GuiPrivate ${CMAKE_DL_LIBS})
 target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}")

@@ -8,15 +8,6 @@
 program=$1
 need_tools xprop xwininfo
 
-place_of()
-{
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
-        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
-}
-
 start_x
 "$program" >"$work/stdout" 2>"$app_errors" &
 app_pid=$!

@@ -41,9 +41,11 @@ widest_gap() {
 }
 
 # The window at each scale, drawn and double glazed by a person's clicks: on the white doors
-# a letter past its cell would show.
+# a letter past its cell would show. One scale is the screen's own rather than the program's.
 for scale in 1 1.25 1.5 1.75 2 2.5 3; do
-    QT_SCALE_FACTOR=$scale "$program" >"$work/stdout" 2>"$app_errors" &
+    factor=QT_SCALE_FACTOR
+    [ "$scale" != 1.75 ] || factor=QT_SCREEN_SCALE_FACTORS
+    env "$factor=$scale" "$program" >"$work/stdout" 2>"$app_errors" &
     app_pid=$!
     main=$(wait_window "Demo of the visitor pattern")
     eval "$(xdotool getwindowgeometry --shell "$main")"

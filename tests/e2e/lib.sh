@@ -59,13 +59,9 @@ need_tools()
     done
 }
 
-# A private session bus and the accessibility bus on it, for a screen reader or its client:
-# nothing of the desktop's own. The bus launcher is started here rather than by the bus, so
-# it is stopped by its PID with the rest; it starts the accessibility bus and its registry.
-start_accessibility_bus()
+# A private session bus, nothing of the desktop's own.
+start_session_bus()
 {
-    local launcher=/usr/libexec/at-spi-bus-launcher
-    [ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
     need_tools dbus-daemon
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" \
         >"$work/dbus.log" 2>&1 &
@@ -74,6 +70,16 @@ start_accessibility_bus()
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
     [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus gave no address"
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A private session bus and the accessibility bus on it, for a screen reader or its client:
+# nothing of the desktop's own. The bus launcher is started here rather than by the bus, so
+# it is stopped by its PID with the rest; it starts the accessibility bus and its registry.
+start_accessibility_bus()
+{
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || fail "$launcher is missing; scripts/install-deps.sh installs at-spi2-core"
+    start_session_bus
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     service_pids+=($!)
 }
@@ -110,13 +116,17 @@ start_x()
 
 # A headless Wayland compositor on a socket of its own in the private runtime folder, which
 # it shares with the X server if there is one. Sets wayland_display and XDG_RUNTIME_DIR.
+# `start_weston x11` starts it instead as a 1024x768 window of the X server started before,
+# which takes real key and pointer input there (xdotool): take its id with weston_window.
 start_weston()
 {
     need_tools weston
     [ -d "$work/runtime" ] || mkdir -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR="$work/runtime"
     wayland_display=wayland-gableton
-    weston --backend=headless-backend.so --socket="$wayland_display" --no-config \
+    local backend=(--backend=headless-backend.so)
+    [ "${1:-}" != x11 ] || backend=(--backend=x11-backend.so --width=1024 --height=768)
+    weston "${backend[@]}" --socket="$wayland_display" --no-config \
         --idle-time=0 >"$work/weston.log" 2>&1 &
     service_pids+=($!)
     for _ in $(seq 100); do
@@ -125,6 +135,29 @@ start_weston()
         sleep 0.1
     done
     fail "weston opened no socket: $(cat "$work/weston.log")"
+}
+
+# The X window weston's x11 backend shows its output in, as its log names it; prints its id.
+weston_window()
+{
+    local id
+    for _ in $(seq 100); do
+        id=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "weston showed no window on the X server: $(tail -n 5 "$work/weston.log")"
+}
+
+# The window's inside as left top width height, from xwininfo, as xdotool counts a reparenting
+# window manager's frame twice in the place.
+place_of()
+{
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")"
 }
 
 # Waits up to ten seconds for a shown window of the program; prints its id.
@@ -254,11 +287,32 @@ start_openbox()
     need_tools openbox xprop
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     service_pids+=($!)
+    wait_window_manager openbox
+}
+
+# Waits for the window manager just started, logging to $work/NAME.log, to take the screen.
+wait_window_manager()
+{
+    local name=$1
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         kill -0 "${service_pids[-1]}" 2>/dev/null ||
-            fail "openbox did not start: $(cat "$work/openbox.log")"
+            fail "$name did not start: $(cat "$work/$name.log")"
         sleep 0.1
     done
-    fail "openbox never took the screen: $(cat "$work/openbox.log")"
+    fail "$name never took the screen: $(cat "$work/$name.log")"
+}
+
+# xfwm4, Xfce's window manager, on the private X server, with its settings daemon on a
+# private session bus and its settings in the test's own folder. Returns once it has taken
+# the screen.
+start_xfwm4()
+{
+    need_tools xfwm4 xprop
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    start_session_bus
+    xfwm4 --compositor=off --sm-client-disable >"$work/xfwm4.log" 2>&1 &
+    service_pids+=($!)
+    wait_window_manager xfwm4
 }

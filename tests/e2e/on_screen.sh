@@ -4,7 +4,9 @@
 # stands where its program asks whenever it fits there, and is otherwise moved just enough to
 # fit. A window larger than the room keeps its top left corner in it. With --panels, a dock
 # along the top edge and one along the left edge take their strips of the screen, as a
-# desktop's panels do, and no window may stand under them.
+# desktop's panels do, and no window may stand under them. The Walk window covers none of the
+# main window's buttons, and where the screen has room below the main window, the main
+# window raised hides not its Step.
 # Usage: on_screen.sh WIDTHxHEIGHT [--panels PANELS_PROGRAM] PROGRAM...
 . "$(dirname "$0")/lib.sh"
 
@@ -51,13 +53,8 @@ frame_of()
     [ -n "$extents" ] || fail "openbox gave window $id no frame"
     local l r t b
     IFS=', ' read -r l r t b <<<"$extents"
-    # xwininfo, as xdotool counts a reparenting window manager's frame twice in the place.
-    local info x y w h
-    info=$(xwininfo -id "$id")
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    local x y w h
+    read -r x y w h < <(place_of "$id")
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
@@ -117,7 +114,33 @@ for program in "$@"; do
     want_y=$(nearest "$want_y" "$h" "$room_top" "$room_bottom")
     [ "$x $y" = "$want_x $want_y" ] ||
         fail "$name's window is at $x,$y on $size, not at $want_x,$want_y"
-    on_screen "$name's Walk window" "$(settled_frame_of "$walk")"
+    walk_frame=$(settled_frame_of "$walk")
+    on_screen "$name's Walk window" "$walk_frame"
+    # Clear of the main window's buttons, which stand from 600 to its right edge.
+    read -r wx wy ww wh <<<"$walk_frame"
+    read -r cx cy cw ch < <(place_of "$main")
+    if [ "$wx" -lt $((cx + cw)) ] && [ $((cx + 600)) -lt $((wx + ww)) ] &&
+        [ "$wy" -lt $((cy + 441)) ] && [ $((cy + 8)) -lt $((wy + wh)) ]; then
+        fail "$name's Walk window, ${ww}x${wh} at $wx,$wy, covers the main window's buttons"
+    fi
+    # With the main window raised over it, Step is still in reach: a drawing stepped by a
+    # click at the left end of the Walk window's row of buttons.
+    if [ $((y + h + 60)) -gt "$room_bottom" ]; then
+        stop "$app_pid"
+        app_pid=""
+        continue
+    fi
+    click_at "$main" 645 20
+    wait_focus "$walk" "$name's Walk window"
+    click_at "$main" 20 440
+    sleep 0.5
+    read -r _ _ _ walk_height < <(place_of "$walk")
+    click_at "$walk" 40 $((walk_height - 20))
+    # The wall, where the Walk window does not cover it.
+    wall_x=30
+    [ $((cx + wall_x)) -lt "$wx" ] || [ $((cx + wall_x)) -ge $((wx + ww)) ] || wall_x=520
+    expect_pixel "$main" "$wall_x" 30 "srgb(255,0,0)" \
+        "$name's wall, Step clicked with the main window raised"
     stop "$app_pid"
     app_pid=""
 done

@@ -4,10 +4,12 @@
 # House speaks the event about to happen, the walk's end is spoken, and so is the picture's
 # new description once it is drawn, with --step and without. Speech goes to
 # speech-dispatcher's dummy module, or nowhere: Orca logs what it speaks either way.
-# Usage: orca.sh PROGRAM
+# With `colours`, the colour dialog's grid of basic colours too, by the keyboard.
+# Usage: orca.sh PROGRAM [colours]
 . "$(dirname "$0")/lib.sh"
 
 program=$1
+colours=${2:-}
 name=$(basename "$program")
 need_tools orca
 
@@ -127,6 +129,16 @@ main=$(wait_window "Demo of the visitor pattern")
 wait_orca_meets
 click_at "$main" 645 20
 expect_spoken "A house with red walls"
+if [ "$colours" = colours ]; then
+    # The colour dialog's grid by the keyboard: each arrow one cell, as without a screen
+    # reader, from black four to the right and one down; Space chooses, and that is spoken.
+    xdotool key Tab space
+    expect_spoken "Basic colors"
+    xdotool key Right Right Right Right Down space
+    expect_spoken "Chosen: red 0, green 170, blue 127"
+    xdotool key Return
+    expect_spoken "#00AA7F"
+fi
 click_at "$main" 645 428
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"

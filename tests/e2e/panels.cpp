@@ -3,27 +3,19 @@
 // leaves it out of the room it gives windows. Runs until it is ended.
 // Usage: panels TOP_HEIGHT LEFT_WIDTH
 
+#include "XAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
 
 using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // left, right, top, bottom, then the start and end of each along its edge.
 using TStrut = std::array<std::uint32_t, 12>;

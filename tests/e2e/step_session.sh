@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --step on a real X server: the Walk window beside the main window and on the screen, Draw
 # House stepped by Return with the mark on the picture, presses ignored while the walk waits,
-# Finish walk by its mnemonic, then the Walk window closed while a walk waits, which runs on,
+# Finish walk by its mnemonic, the keyboard back on Draw House after it, then the Walk window
+# closed while a walk waits, which runs on,
 # and in a second run the main window closed while a walk waits.
 # Usage: step_session.sh PROGRAM CLOSE_WINDOW
 . "$(dirname "$0")/lib.sh"
@@ -55,10 +56,12 @@ expect_pixel "$main" 130 110 "$white" "the frame of window 0"
 expect_pixel "$main" 240 265 "$black" "the frame of door 0"
 expect_pixel "$main" 123 130 "$red" "the wall where window 0's mark was"
 
-# Draw again, and close the Walk window once the walk waits, its house marked: the stepping
-# stops, the walk runs to its end and the program goes on
-click_at "$main" 645 20
-expect_pixel "$main" 23 100 "$blue" "the house's mark"
+# The keyboard is back on Draw House in the main window, as after a press not stepped: Return
+# draws again. Then the Walk window closed once the walk waits, its house marked: the
+# stepping stops, the walk runs to its end and the program goes on
+wait_focus "$main" "the main window, after the stepped walk,"
+xdotool key Return
+expect_pixel "$main" 23 100 "$blue" "the house's mark, Return having pressed Draw House again"
 echo "closing the Walk window while the walk waits"
 ask_to_close "$walk"
 expect_pixel "$main" 23 100 "$white" "outside the wall, where the house's mark was"

@@ -4,21 +4,9 @@
 // method whose return type is no type ("Accept(THouseVisitor&): VisitWindow", meant as
 // "calls").
 // Usage: node mermaid_check.mjs PATH...   (a folder stands for the .md files under it)
-import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-
-// Found as Node finds any package: up from here, so a scratch copy of the tree under build/
-// uses the node_modules/ of the tree around it.
-let cli;
-try {
-    cli = join(dirname(createRequire(import.meta.url).resolve('mermaid/package.json')),
-        'dist', 'cli.js');
-} catch {
-    console.error('mermaid_check: the npm package mermaid is missing (scripts/install-deps.sh)');
-    process.exit(2);
-}
+import { join } from 'node:path';
+import { render, version } from './mermaid_render.mjs';
 
 function pagesOf(path) {
     if (!statSync(path).isDirectory())
@@ -98,20 +86,17 @@ for (const page of paths.flatMap(pagesOf)) {
             faults++;
             continue;
         }
-        const render = spawnSync(process.execPath, [cli, 'render', '-', '--format', 'svg'],
-            { input: block.text, encoding: 'utf8', maxBuffer: 64 << 20 });
-        if (render.status !== 0) {
-            const why = (render.stderr || render.error?.message || '').trim().split('\n').slice(0, 4);
-            console.error(`${where}: does not render: ${why.join('\n    ')}`);
+        const drawn = render(block.text);
+        if (drawn.error !== undefined) {
+            console.error(`${where}: does not render: ${drawn.error.split('\n').slice(0, 4).join('\n    ')}`);
             faults++;
             continue;
         }
-        for (const misreading of misreadings(block.text, render.stdout)) {
+        for (const misreading of misreadings(block.text, drawn.svg)) {
             console.error(`${where}: ${misreading}`);
             faults++;
         }
     }
 }
-const version = JSON.parse(readFileSync(join(dirname(cli), '..', 'package.json'), 'utf8')).version;
 console.log(`${blocks} Mermaid blocks rendered with mermaid ${version}: ${faults === 0 ? 'all as meant' : `${faults} faults`}`);
 process.exit(faults === 0 ? 0 : 1);

@@ -5,8 +5,9 @@
 // hole stopper of no kind, and a visitor the tracer has never heard of.
 
 #include "house/uHouse.h"
+#include "trace/uProgramVisitors.h"
 #include "trace/uTrace.h"
-#include "uTracing.h"
+#include "watch/uWatchedVisit.h"
 
 #include "watch/uVisitorFields.h"
 
@@ -18,16 +19,15 @@
 namespace scheme {
 
 // Kinds are "House", "Window" and "Door": every hole stopper's Accept is THoleStopper's.
-inline const std::map<std::string, std::string> CallerOfKind = {{"House", "THouse.Accept"},
-                                                                {"Window", "THoleStopper.Accept"},
-                                                                {"Door", "THoleStopper.Accept"}};
+inline const std::map<std::string, std::string> CallerOfKind = {
+    {"House", "THouse.Accept"}, {"Window", "THoleStopper.Accept"}, {"Door", "THoleStopper.Accept"}};
 inline const std::map<std::string, std::string> VisitOfKind = {
     {"House", "Visit"}, {"Window", "Visit"}, {"Door", "Visit"}};
 // An element of a kind the visitors do not know still reaches Visit, where no class test
 // matches it.
 inline constexpr bool StrangerIsVisited = true;
 inline constexpr bool TestsClasses = true;
-inline const std::string BayWindowCaller = "TBayWindow's Accept";
+inline const std::string BayWindowCaller = "THoleStopper.Accept";
 inline const std::string StrangerVisit = "Visit";
 inline const std::string RefusalMessage = "TPainter - I can't paint plastic things";
 
@@ -45,26 +45,17 @@ inline void VisitOne(THouse& house, THoleStopper* element, TVisitor& visitor)
         visitor.Visit(house);
 }
 
-// One visit, traced as in a walk: an element's Accept, or the house's own visit (its Accept
-// would walk on).
-inline void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
+// One visit, seen as in a walk: an element's Accept, or the house's own visit as its
+// Accept runs it (the whole Accept would walk on).
+inline void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor)
 {
-    TTracingVisitor tracing(visitor, trace);
     if (element != nullptr)
-        element->Accept(tracing);
+        element->Accept(visitor);
     else
-        tracing.Visit(house);
+        WatchedVisitBy("THouse.Accept", house, visitor, "Visit", [&] { visitor.Visit(house); });
 }
 
 using TPlainHoleStopper = THoleStopper;
-
-// A walk as the traced house runs it, but with the fields of a visitor the programs do not
-// make read as its class declares them.
-template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace& trace)
-{
-    TTracingVisitor tracing(visitor, trace, FieldsReaderOf<::TVisitor>(visitor));
-    trace.Walk(typeid(visitor), tracing.FieldsOfTraced(), [&] { house.THouse::Accept(tracing); });
-}
 
 } // namespace scheme
 
@@ -100,3 +91,16 @@ public:
     int Wooden = 0;
     static constexpr auto Fields = std::make_tuple(std::pair{"Wooden", &TWoodCounter::Wooden});
 };
+
+namespace scheme {
+
+// The fields of the programs' visitors and of the tests' own, for a test's trace.
+inline TFieldsReader VisitorFields(const std::type_info& type, const void* visitor)
+{
+    const TFieldsReader program = ProgramVisitorFields(type, visitor);
+    if (program.Read || program.Declared)
+        return program;
+    return TVisitorsAmong<TWindowCounter, TWoodCounter>::FieldsOf(type, visitor);
+}
+
+} // namespace scheme

@@ -5,8 +5,9 @@
 // hole stopper of no kind, and a visitor the tracer has never heard of.
 
 #include "house/uHouse.h"
+#include "trace/uProgramVisitors.h"
 #include "trace/uTrace.h"
-#include "uTracing.h"
+#include "watch/uWatchedVisit.h"
 
 #include "watch/uVisitorFields.h"
 
@@ -25,8 +26,8 @@ inline const std::map<std::string, std::string> VisitOfKind = {
 // An element of a kind the visitors do not know: its Accept has no visit of its own to call.
 inline constexpr bool StrangerIsVisited = false;
 inline constexpr bool TestsClasses = false;
-inline const std::string BayWindowCaller = "TBayWindow's Accept";
-inline const std::string StrangerVisit = "VisitWindow"; // what a TWindow subclass reaches
+inline const std::string BayWindowCaller = "TWindow.Accept"; // the Accept it inherits
+inline const std::string StrangerVisit = "VisitWindow";      // what a TWindow subclass reaches
 inline const std::string RefusalMessage = "TPainter - I can't paint plastic windows";
 
 template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
@@ -43,16 +44,15 @@ template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TV
         visitor.VisitHouse(house);
 }
 
-// One visit, traced as in a walk: an element's Accept, or the house's own visit (its Accept
-// would walk on).
-inline void TracedVisit(THouse& house, THoleStopper* element, THouseVisitor& visitor,
-                        TTrace& trace)
+// One visit, seen as in a walk: an element's Accept, or the house's own visit as its
+// Accept runs it (the whole Accept would walk on).
+inline void TracedVisit(THouse& house, THoleStopper* element, THouseVisitor& visitor)
 {
-    TTracingVisitor tracing(visitor, trace);
     if (element != nullptr)
-        element->Accept(tracing);
+        element->Accept(visitor);
     else
-        tracing.VisitHouse(house);
+        WatchedVisitBy("THouse.Accept", house, visitor, "VisitHouse",
+                       [&] { visitor.VisitHouse(house); });
 }
 
 // A hole stopper of no particular kind: typed visiting has no visit for it.
@@ -61,14 +61,6 @@ class TPlainHoleStopper : public THoleStopper
 public:
     void Accept(THouseVisitor&) override {}
 };
-
-// A walk as the traced house runs it, but with the fields of a visitor the programs do not
-// make read as its class declares them.
-template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace& trace)
-{
-    TTracingVisitor tracing(visitor, trace, FieldsReaderOf<THouseVisitor>(visitor));
-    trace.Walk(typeid(visitor), tracing.FieldsOfTraced(), [&] { house.THouse::Accept(tracing); });
-}
 
 } // namespace scheme
 
@@ -101,3 +93,16 @@ public:
 private:
     void Count(const THoleStopper& element) { Wooden += element.Material == TMaterial::maWood; }
 };
+
+namespace scheme {
+
+// The fields of the programs' visitors and of the tests' own, for a test's trace.
+inline TFieldsReader VisitorFields(const std::type_info& type, const void* visitor)
+{
+    const TFieldsReader program = ProgramVisitorFields(type, visitor);
+    if (program.Read || program.Declared)
+        return program;
+    return TVisitorsAmong<TWindowCounter, TWoodCounter>::FieldsOf(type, visitor);
+}
+
+} // namespace scheme

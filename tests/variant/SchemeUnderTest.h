@@ -7,11 +7,11 @@
 #include "house/uHouse.h"
 #include "trace/uTrace.h"
 #include "uWalk.h"
-#include "watch/uWatchedWalk.h"
 
 #include "watch/uVisitorFields.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,10 +21,9 @@ namespace scheme {
 // Kinds are "House", "Window" and "Door": std::visit hands each on, by the kind it holds.
 inline const std::map<std::string, std::string> CallerOfKind = {
     {"House", "std::visit"}, {"Window", "std::visit"}, {"Door", "std::visit"}};
-inline const std::map<std::string, std::string> VisitOfKind = {
-    {"House", "operator()(THouse&)"},
-    {"Window", "operator()(TWindow&)"},
-    {"Door", "operator()(TDoor&)"}};
+inline const std::map<std::string, std::string> VisitOfKind = {{"House", "operator()(THouse&)"},
+                                                               {"Window", "operator()(TWindow&)"},
+                                                               {"Door", "operator()(TDoor&)"}};
 // No THouseElement can hold an element of another kind, so std::visit never sees one.
 inline constexpr bool StrangerIsVisited = false;
 inline constexpr bool TestsClasses = false;
@@ -37,32 +36,37 @@ template <class TVisitor> void WalkWith(THouse& house, TVisitor& visitor)
     Walk(house, visitor);
 }
 
-// One visit, not traced: the element as the walk hands it to std::visit.
-template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TVisitor& visitor)
+// The element as the walk hands it to std::visit, the house for null; none for a hole
+// stopper of no kind THouseElement holds.
+inline std::optional<THouseElement> HandedOn(THouse& house, THoleStopper* element)
 {
     if (element == nullptr)
-        Visit(THouseElement(&house), visitor);
-    else if (auto* window = dynamic_cast<TWindow*>(element))
-        Visit(THouseElement(window), visitor);
-    else if (auto* door = dynamic_cast<TDoor*>(element))
-        Visit(THouseElement(door), visitor);
+        return THouseElement(&house);
+    if (auto* window = dynamic_cast<TWindow*>(element))
+        return THouseElement(window);
+    if (auto* door = dynamic_cast<TDoor*>(element))
+        return THouseElement(door);
+    return std::nullopt;
 }
 
-// One visit, traced as in a walk: the same visit, through the visitor the watched walk wraps.
-template <class TVisitor>
-void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor, TTrace& trace)
+// One visit, not traced.
+template <class TVisitor> void VisitOne(THouse& house, THoleStopper* element, TVisitor& visitor)
 {
-    TWatchedVisitor<TVisitor> watched(visitor, trace);
-    VisitOne(house, element, watched);
+    if (const auto handed = HandedOn(house, element))
+        Visit(*handed, visitor);
+}
+
+// One visit, seen as in a walk.
+template <class TVisitor> void TracedVisit(THouse& house, THoleStopper* element, TVisitor& visitor)
+{
+    if (const auto handed = HandedOn(house, element))
+        WatchedVisitOf(*handed, visitor);
 }
 
 using TPlainHoleStopper = THoleStopper;
 
-// A walk as any: Gableton3's walk reads the fields of whatever visitor it is given.
-template <class TVisitor> void WalkReadingFields(THouse& house, TVisitor& visitor, TTrace&)
-{
-    Walk(house, visitor);
-}
+// Gableton3's walk knows its visitor's class, and reads its fields itself.
+inline const TTrace::TFieldsOfVisitor VisitorFields;
 
 } // namespace scheme
 
