@@ -7,6 +7,7 @@
 // very ones the walk was given, so nothing of theirs is lost under a tool.
 
 #include "house/uHouse.h"
+#include "watch/uClassName.h"
 #include "watch/uVisitorFields.h"
 #include "watch/uWalkWatcher.h"
 #include "watch/uWatched.h"
@@ -19,18 +20,6 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
-
-// "TWindow.Accept" out of "virtual void TWindow::Accept(THouseVisitor&)".
-inline std::string MemberName(std::string_view signature)
-{
-    signature = signature.substr(0, signature.find('('));
-    signature = signature.substr(signature.find_last_of(' ') + 1);
-    const auto colons = signature.rfind("::");
-    if (colons == std::string_view::npos)
-        return std::string(signature);
-    return std::string(signature.substr(0, colons)) + "." +
-           std::string(signature.substr(colons + 2));
-}
 
 // What a watcher is told of a value a visit returned: numbers and text, nothing else.
 template <class TValue> std::optional<std::string> Told(const TValue& value)
@@ -121,12 +110,14 @@ auto WatchedVisitBy(std::string_view caller, TObject& object, const TVisitor& vi
     });
 }
 
-// One visit, called by the Accept it stands in: "TWindow.Accept".
+// One visit, called by the Accept it stands in, of the class it is given as: "TWindow.Accept".
+// (Named from the class, not the calling function: some compilers' source_location names a
+// function without its class, and a lambda as its operator().)
 template <class TObject, class TVisitor, class TRun>
-auto WatchedVisit(TObject& object, const TVisitor& visitor, std::string_view visit, TRun&& run,
-                  const std::source_location& where = std::source_location::current())
+auto WatchedVisit(TObject& object, const TVisitor& visitor, std::string_view visit, TRun&& run)
 {
     if (WalkWatcher() == nullptr)
         return run();
-    return WatchedVisitBy(MemberName(where.function_name()), object, visitor, visit, run);
+    return WatchedVisitBy(ClassName(typeid(std::remove_cv_t<TObject>)) + ".Accept", object, visitor,
+                          visit, run);
 }
