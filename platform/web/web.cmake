@@ -53,7 +53,9 @@ function(add_web_pages)
         # is nearly everything; never-waits.json names the code that cannot wait (the class
         # names' demangler, the runtime's type matching of a catch, printf), by the names a
         # symbol map keeps while Asyncify runs. The map itself stays out of the pages.
-        target_link_options(${program} PRIVATE
+        # At the link, binaryen's optimizer for size: the code compiled at -O3 keeps its speed,
+        # and the WebAssembly, Asyncify's rewriting included, is smaller (Gableton3's by 32 kB).
+        target_link_options(${program} PRIVATE -Oz
             -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/platform/web/never-waits.json
             --emit-symbol-map
             -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
