@@ -72,17 +72,14 @@ say() {
     echo "exercises.sh: $*" >&2
 }
 
-# Builds the tree as configured, telling how much there is to do and how long it took.
+# Builds the tree as configured, telling where and, once done, how much it built and how long
+# it took (ninja's last "[N/M]", M the steps that were to do).
 build_tree() { # LOG
-    local steps started=$SECONDS
-    steps=$(cd "$top" && ninja -C "$build" -n 2>/dev/null | grep -c '^\[' || true)
-    if [ "${steps:-0}" -eq 0 ]; then
-        say "the build is up to date"
-    else
-        say "building $steps step$([ "$steps" = 1 ] || echo s) in ${build#"$top"/} ($(jobs) at once)"
-    fi
+    local started=$SECONDS steps
+    say "building ${build#"$top"/} ($(jobs) at once)"
     (cd "$top" && cmake --build --preset release -j"$(jobs)" >"$1" 2>&1) || return 1
-    [ "${steps:-0}" -eq 0 ] || say "built in $((SECONDS - started)) s"
+    steps=$(sed -nE 's|^\[[0-9]+/([0-9]+)\] .*|\1|p' "$1" | tail -n 1)
+    say "built ${steps:-nothing new} step$([ "${steps:-0}" = 1 ] || echo s) in $((SECONDS - started)) s"
 }
 
 jobs() {
@@ -240,9 +237,13 @@ reset_here() {
         rm -f -- "$file"
         rmdir -p --ignore-fail-on-non-empty -- "$(dirname -- "$file")" 2>/dev/null || true
     done
+    # Only the files that differ are written again: one written anew, even to the same
+    # bytes, would have the next build compile all that depends on it.
     rm -f "$index"
     GIT_INDEX_FILE=$index git read-tree "$before_files"
-    GIT_INDEX_FILE=$index git checkout-index -a -f
+    GIT_INDEX_FILE=$index git update-index -q --refresh >/dev/null || true
+    GIT_INDEX_FILE=$index git diff-files --name-only -z |
+        GIT_INDEX_FILE=$index git checkout-index -f -z --stdin
     git read-tree "$before_index"
     git update-index -q --refresh >/dev/null || true
     rm -f "$now" "$then" "$index"
@@ -436,6 +437,17 @@ save() {
     echo "wrote ${patch#"$top"/}"
 }
 
+# The labels of the tests a solution cannot change, as a ctest regular expression: the
+# desktop tests, the web pages' tests, and the tools' own tests unless it changes a tool.
+unchanged_labels() {
+    if apply_in "$top" --numstat "$(patch_of "$1")" | cut -f3 |
+        grep -qE '^(scripts/|tests/guide/|package(-lock)?\.json$)'; then
+        echo '^(desktop|web)$'
+    else
+        echo '^(desktop|web|tool)$'
+    fi
+}
+
 # The tests a build's ctest knows by a label.
 tests_labelled() {
     (cd "$top" && ctest --preset release -N -L "$1") | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p'
@@ -500,8 +512,10 @@ ci() {
 
     # Each solution alone, applied in this build and built incrementally: its acceptance tests
     # and the suite pass, all but the desktop tests, which try how the programs meet a desktop
-    # (window managers, Wayland, Orca, screens), which no solution changes; `make test` has
-    # run them on the tree as it is. The random tests play a quarter of their events.
+    # (window managers, Wayland, Orca, screens), and the tools' own tests, which try the
+    # tools on fixtures of their own: no solution changes either, unless it changes a tool;
+    # `make test` has run them on the tree as it is. The random tests play a quarter of their
+    # events.
     for name in "${all[@]}"; do
         start=$SECONDS
         echo "== $name"
@@ -519,7 +533,7 @@ ci() {
             failures+=("$name")
         else
             built=$((SECONDS - built)) tested=$SECONDS
-            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE '^(desktop|web)$' |
+            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE "$(unchanged_labels "$name")" |
                 grep -vxF -f <(echo "$failing") || true)
             tested=$((SECONDS - tested))
             if [ -n "$still" ]; then

@@ -3,6 +3,8 @@
 # their fields by their class (trace/uProgramVisitors.h); a scheme whose visitors derive from
 # nothing (Gableton3) needs none. Run by the build: cmake -DFOLDER=... -DOUTPUT=... -P this.
 
+cmake_minimum_required(VERSION 3.25) # the policies of the build that runs this
+
 file(GLOB headers ${FOLDER}/*.h)
 list(SORT headers)
 set(includes "")

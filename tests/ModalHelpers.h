@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
+
 #include <deque>
 #include <functional>
 #include <optional>

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "QtPrinting.h"
+
 #include <memory>
 #include <string>
 #include <vector>

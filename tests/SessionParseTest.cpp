@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -119,6 +121,25 @@ struct TBadSession
     const char* Says;  // and part of what it says about it
 };
 
+// A case by its text, escaped, in a failure; named by its place in the table and the
+// letters and digits of its text.
+void PrintTo(const TBadSession& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string(c.Text));
+}
+
+template <class TCase> std::string CaseNamed(const testing::TestParamInfo<TCase>& info)
+{
+    std::string name = std::to_string(info.index) + "_";
+    for (const char c : std::string_view(info.param.Text)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+            name += c;
+        else if (name.back() != '_')
+            name += '_';
+    }
+    return name;
+}
+
 class BadSessionText : public testing::TestWithParam<TBadSession>
 {
 };
@@ -152,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Shown escaped, so the terminal neither obeys nor hides them.
                     TBadSession{"draw \x1b[2Jgone", "\\x1b[2Jgone", "unknown step"},
                     TBadSession{"sell=\x07no", "sell=\\x07no", "yes or no"},
-                    TBadSession{"paint=#\xff\xfe", "paint=#\\xff\\xfe", "not a colour"}));
+                    TBadSession{"paint=#\xff\xfe", "paint=#\\xff\\xfe", "not a colour"}),
+    [](const auto& info) { return CaseNamed(info); });
 
 TEST(SessionText, AVeryLongBadWordIsCutShort)
 {
@@ -176,6 +198,11 @@ struct TShown
     const char* Shown;
     TKeep Keep = TKeep::Start;
 };
+
+void PrintTo(const TShown& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string(c.Text));
+}
 
 class PrintableText : public testing::TestWithParam<TShown>
 {
@@ -208,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Never inside an escape or a character.
                     TShown{"/x/\xc3\xa9\x1b.png", 8, "\u2026.png", TKeep::End},
                     TShown{"/x/\xc3\xa9\x1b.png", 9, "\u2026\\x1b.png", TKeep::End},
-                    TShown{"/x/\xc3\xa9\x1b.png", 10, "\u2026\xc3\xa9\\x1b.png", TKeep::End}));
+                    TShown{"/x/\xc3\xa9\x1b.png", 10, "\u2026\xc3\xa9\\x1b.png", TKeep::End}),
+    [](const auto& info) { return CaseNamed(info); });
 
 TEST(SessionText, AVeryLongPathIsCutToItsEnd)
 {

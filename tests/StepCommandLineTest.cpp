@@ -41,6 +41,12 @@ struct TSameAs
     const char* Plain;
 };
 
+// In a failure's "where GetParam() = ...", the sessions rather than their pointers' bytes.
+void PrintTo(const TSameAs& same, std::ostream* out)
+{
+    *out << "--step --session \"" << same.Stepped << "\" against --session \"" << same.Plain << '"';
+}
+
 // Every walk finished, by Step, Finish walk or Finish press; presses made while a walk
 // waits are ignored, so they are not in the session without --step. More steps than a walk
 // has visits: those left over find no walk waiting and do nothing.

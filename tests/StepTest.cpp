@@ -303,6 +303,12 @@ struct TFinish
     std::function<void(THouse&)> Same; // what the press does to a house, without the window
 };
 
+// In a failure's "where GetParam() = ...", the case by its name rather than its bytes.
+void PrintTo(const TFinish& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 constexpr auto SellButton = &TfrmMain::SELL_BUTTON;
 constexpr TColor Chosen = RGB(0x12, 0x9A, 0xE4);
 
@@ -538,6 +544,11 @@ struct TClosing
     int ExitCode = 0;
 };
 
+void PrintTo(const TClosing& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 const TClosing Closings[] = {
     {"MainWindow", [](TfrmMain& form, TWalkWindow&, QPushButton&) { form.Handle()->close(); }},
     // The Walk window's close lets the walk run on, but the main window's, before it does,
@@ -605,6 +616,11 @@ struct TStopping
     int ClosedAtPause; // -1: between two presses, when no walk waits
     bool StepFirst;    // Step pressed, then the window closed in the same moment
 };
+
+void PrintTo(const TStopping& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 const TStopping Stoppings[] = {
     {"AtTheFirstPause", 0, false},

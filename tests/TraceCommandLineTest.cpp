@@ -111,33 +111,63 @@ TEST_P(TraceOption, TellsEachPressWithItsWalksBoxesAndAnswersInOrder)
     EXPECT_EQ(painting.front(), "TPainter: Colour = #3a7bd5, HasColour = true");
 }
 
+// The steps of a session that press every button of the window, as the program lists its
+// steps (from its table of buttons): each once, a colour chosen, a question answered both
+// ways, and Close last. The Walk window's steps are not the window's buttons.
+QString EveryButtonsSession(const QString& program)
+{
+    const TProgramResult refused = RunUnseen(program, {"--session", "?"});
+    const QString listed = QStringLiteral("the steps are ");
+    const qsizetype at = refused.Errors.indexOf(listed);
+    if (refused.ExitCode != 2 || at < 0)
+        return {};
+    QStringList steps = refused.Errors.mid(at + listed.size())
+                            .section(QLatin1Char('\n'), 0, 0)
+                            .replace(QStringLiteral(" and "), QStringLiteral(", "))
+                            .split(QStringLiteral(", "));
+    steps.removeIf([](const QString& step) {
+        return step.endsWith(QStringLiteral("=cancel")) ||
+               QStringList{"step", "finish", "finish-press"}.contains(step);
+    });
+    steps.replaceInStrings(QStringLiteral("=#RRGGBB"), QStringLiteral("=#3a7bd5"));
+    if (steps.removeAll(QStringLiteral("close")) > 0)
+        steps << QStringLiteral("close");
+    return steps.join(QLatin1Char(' '));
+}
+
 // Every walk a button of the window starts: its visitor's fields are declared, so the trace
-// tells them as it sets out. A visitor added to the programs that holds data it does not
-// declare, or in Gableton2 and Gableton1 is not among the visitors the trace knows
-// (trace/uProgramVisitors.h), is told as "fields not declared" and fails here.
+// tells them as it sets out. A visitor added to the programs, with a button of its own, that
+// holds data it does not declare is told as "fields not declared" and fails here; so does
+// one told as if it held nothing.
 TEST_P(TraceOption, EveryVisitorOfTheWindowsButtonsDeclaresItsFields)
 {
-    const TProgramResult result = RunUnseen(
-        Program(), {"--trace", "--session", "draw paint=#3a7bd5 sell=no sell=yes draw close"});
+    const QString session = EveryButtonsSession(Program());
+    ASSERT_TRUE(session.contains(QStringLiteral("draw")) && session.endsWith(QStringLiteral("close")))
+        << "the program's steps, as it lists them: " << session.toStdString();
+    SCOPED_TRACE("--session \"" + session.toStdString() + "\"");
+    const TProgramResult result = RunUnseen(Program(), {"--trace", "--session", session});
     ASSERT_EQ(result.ExitCode, 0) << result.Errors.toStdString();
     const QStringList lines = result.Errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QRegularExpression begins(QStringLiteral(R"(^ *THouse\.\w+\((\w+)\): the walk begins$)"));
-    int walks = 0;
+    QStringList walked;
     for (int i = 0; i + 1 < lines.size(); ++i) {
         const QRegularExpressionMatch walk = begins.match(lines[i]);
         if (!walk.hasMatch())
             continue;
-        ++walks;
         const QString visitor = walk.captured(1);
+        walked << visitor;
         const QString next = lines[i + 1].trimmed();
         EXPECT_FALSE(next.endsWith(QStringLiteral("fields not declared"))) << next.toStdString();
         // The installer holds nothing, so has nothing to tell.
         if (visitor != QStringLiteral("TDoubleGlazingInstaller")) {
             EXPECT_TRUE(next.startsWith(visitor + QStringLiteral(": ")) && next.contains(" = "))
-                << next.toStdString();
+                << visitor.toStdString() << " sets out without its fields: " << next.toStdString();
         }
     }
-    EXPECT_EQ(walks, 9); // 2 draw, paint + draw, sell + draw twice, and the installer
+    // Each of the window's visitors walked, the salesman's question answered Yes once.
+    for (const char* visitor : {"TDrawVisitor", "TPainter", "TDoubleGlazingSalesman",
+                                "TDoubleGlazingInstaller"})
+        EXPECT_TRUE(walked.contains(QLatin1String(visitor))) << visitor << " never walked";
     EXPECT_FALSE(result.Errors.contains(QStringLiteral("not declared")));
     EXPECT_TRUE(result.Errors.contains(
         QStringLiteral("TDoubleGlazingSalesman.FoundWood: false -> true")));

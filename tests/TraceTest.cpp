@@ -904,8 +904,10 @@ TEST_P(VisitorFieldsTable, TheTraceTellsTheVisitorsFieldsAndEachChangeAsItHappen
 INSTANTIATE_TEST_SUITE_P(EveryVisitorOnEveryHouse, VisitorFieldsTable,
                          testing::ValuesIn(AllFieldsCases()), FieldsCaseName);
 
-// A visitor that holds data but does not say which: still traced, and told as undeclared
-// (in Gableton2 and Gableton1 any visitor the programs do not make is).
+// A visitor that holds data but does not say which: still traced, and told as undeclared.
+// Its fields are looked for as its class declares them, as for the programs' own visitors
+// (a learner's data added to one of them), so a reader that took "nothing declared" for
+// "nothing held" would tell it as declared.
 TEST_F(TTracedWalk, AVisitorThatHoldsFieldsItDoesNotDeclareIsToldAsUndeclared)
 {
     TWindowCounter counter(Teal);

@@ -322,12 +322,23 @@ struct TKeyPress
     std::function<void(const TfrmMain&)> Check;
 };
 
+// In a failure's "where GetParam() = ...", the case by its name rather than its bytes.
+void PrintTo(const TKeyPress& c, std::ostream* out)
+{
+    *out << c.Button;
+}
+
 struct TKey
 {
     const char* Name;
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
 };
+
+void PrintTo(const TKey& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 // Space, as on every desktop, and Return and keypad Enter, as on Windows and GTK.
 constexpr TKey PressingKeys[] = {{"Space", Qt::Key_Space, Qt::NoModifier},
@@ -632,6 +643,12 @@ struct TSaleAnswer
     bool Yes;
 };
 
+// In a failure's "where GetParam() = ...", the case by its name rather than its bytes.
+void PrintTo(const TSaleAnswer& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class SellingDoubleGlazing : public MainWindow, public testing::WithParamInterface<TSaleAnswer>
 {
 };
@@ -831,6 +848,12 @@ struct TRoad
     std::function<void(const TButton&)> Press;
 };
 
+// In a failure's "where GetParam() = ...", the case by its name rather than its bytes.
+void PrintTo(const TRoad& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 void PressByAccessibility(const TButton& button)
 {
     QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(button.Handle());
@@ -869,6 +892,11 @@ struct TOpenBox
     TModalAnswers::TAnswer Answer;
     std::function<void(const THouse&)> Check;
 };
+
+void PrintTo(const TOpenBox& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class PressUnderAModalBox : public MainWindow,
                             public testing::WithParamInterface<std::tuple<TOpenBox, TRoad>>

@@ -2,7 +2,7 @@
 # puts where a desktop looks for programs, menu entries and icons.
 
 add_executable(DesktopCommandLineTest DesktopCommandLineTest.cpp)
-target_link_libraries(DesktopCommandLineTest PRIVATE test_support)
+program_driver(DesktopCommandLineTest)
 target_compile_definitions(DesktopCommandLineTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
 add_test(NAME DesktopCommandLineTest COMMAND DesktopCommandLineTest
@@ -14,7 +14,7 @@ find_program(GABLETON_DESKTOP_FILE_VALIDATE desktop-file-validate)
 find_program(GABLETON_APPSTREAMCLI appstreamcli)
 find_program(GABLETON_APPSTREAM_UTIL appstream-util)
 add_executable(DesktopInstallTest DesktopInstallTest.cpp)
-target_link_libraries(DesktopInstallTest PRIVATE test_support)
+program_driver(DesktopInstallTest)
 target_compile_definitions(DesktopInstallTest PRIVATE
     GABLETON_PROJECT_VERSION="${PROJECT_VERSION}")
 add_test(NAME DesktopInstallTest COMMAND DesktopInstallTest

@@ -46,3 +46,11 @@ add_test(NAME ExerciseResetTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/e
 # And its test and ci on a small CMake project of the same shape: "solved" only with the whole
 # suite green, in the build make test made; no acceptance test that passes before its solution.
 add_test(NAME ExerciseGradingTest COMMAND bash ${PROJECT_SOURCE_DIR}/tests/guide/exercise_grading.sh)
+
+# What these run is no code of the build's: the guide's pages and the tools' scripts, so the
+# sanitized suite leaves them out (label guide). The tools' own tests check a tool on
+# fixtures of their own, which no exercise's solution changes unless it changes the tool
+# (label tool; scripts/exercises.sh ci runs them then only).
+set_tests_properties(GuideTest MermaidTest PROPERTIES LABELS guide)
+set_tests_properties(GuideCheckingTest MermaidCheckingTest ExerciseCountingTest ExerciseResetTest
+                     ExerciseGradingTest PROPERTIES LABELS "guide;tool")

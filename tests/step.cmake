@@ -5,7 +5,7 @@ gableton_test(StepVariant variant StepTest.cpp ModalHelpers.h)
 
 # And from outside: scripted sessions that step, by each program.
 add_executable(StepCommandLineTest StepCommandLineTest.cpp)
-target_link_libraries(StepCommandLineTest PRIVATE test_support)
+program_driver(StepCommandLineTest)
 add_test(NAME StepCommandLineTest COMMAND StepCommandLineTest
          $<TARGET_FILE:Gableton2> $<TARGET_FILE:Gableton1> $<TARGET_FILE:Gableton3>)
 

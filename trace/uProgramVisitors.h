@@ -26,6 +26,12 @@ template <class... TKnown> struct TVisitorsAmong
     }
 };
 
+// The visitors given and those of another list: TSchemeVisitors<TVisitorsAnd<TMine>::TAmong>.
+template <class... TMore> struct TVisitorsAnd
+{
+    template <class... TKnown> using TAmong = TVisitorsAmong<TKnown..., TMore...>;
+};
+
 inline TFieldsReader ProgramVisitorFields(const std::type_info& type, const void* visitor)
 {
     return TSchemeVisitors<TVisitorsAmong>::FieldsOf(type, visitor);

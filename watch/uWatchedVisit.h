@@ -110,14 +110,12 @@ auto WatchedVisitBy(std::string_view caller, TObject& object, const TVisitor& vi
     });
 }
 
-// One visit, called by the Accept it stands in, of the class it is given as: "TWindow.Accept".
-// (Named from the class, not the calling function: some compilers' source_location names a
-// function without its class, and a lambda as its operator().)
+// One visit, called by the Accept of the object's class as it stands there: "TWindow.Accept"
+// in TWindow's, "THoleStopper.Accept" in the one every hole stopper of Gableton1 shares.
 template <class TObject, class TVisitor, class TRun>
 auto WatchedVisit(TObject& object, const TVisitor& visitor, std::string_view visit, TRun&& run)
 {
     if (WalkWatcher() == nullptr)
         return run();
-    return WatchedVisitBy(ClassName(typeid(std::remove_cv_t<TObject>)) + ".Accept", object, visitor,
-                          visit, run);
+    return WatchedVisitBy(ClassName(typeid(TObject)) + ".Accept", object, visitor, visit, run);
 }

@@ -24,13 +24,13 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 constexpr std::uint32_t UnsetMaximized = 10;
 constexpr std::uint32_t UnsetFullscreen = 12;
 
+// Loaded by Qt's Wayland plugin, and not linked (LoadedFunction).
+constexpr const char* WaylandClient = "libwayland-client.so.0";
+
 bool OnWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-// Loaded by Qt's Wayland plugin, and not linked (LoadedFunction).
-constexpr const char* WaylandClient = "libwayland-client.so.0";
 
 // Qt has sent the compositor the request already and will not take it back, as its own
 // record of the window is not maximized yet. The undoing request goes out right behind it,

@@ -2,11 +2,13 @@
 # On an X server that starts afresh whenever its last client leaves (Xvfb without -noreset,
 # as xvfb-run starts it), the program, started again and again with nothing else connected,
 # never aborts: the display probe holds its connection until Qt has its own.
-# Usage: resetting_x.sh PROGRAM [RUNS]
+# Usage: resetting_x.sh PROGRAM [RUNS]; GABLETON_RANDOM_PERCENT plays that share of the runs,
+# as under the sanitizers, which see in a few starts all that many would show them.
 . "$(dirname "$0")/lib.sh"
 
 program=$1
-runs=${2:-80}
+runs=$(( ${2:-80} * ${GABLETON_RANDOM_PERCENT:-100} / 100 ))
+[ "$runs" -ge 1 ] || runs=1
 start_x resetting
 failures=0
 for run in $(seq "$runs"); do

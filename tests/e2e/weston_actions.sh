@@ -54,6 +54,7 @@ for _ in $(seq 50); do
 done
 [ -n "$enter" ] || fail "the pointer never entered $name's window"
 read -r at_x at_y < <(sed -E 's/.*, (-?[0-9]+)\.[0-9]+, (-?[0-9]+)\.[0-9]+\)$/\1 \2/' <<<"$enter")
+main_surface=$(grep -oE 'wl_surface@[0-9]+' <<<"$enter")
 left=$((512 - at_x)) top=$((384 - at_y))
 
 # Below weston's panel, whose clock may turn, and where the pointer is parked while the
@@ -125,36 +126,54 @@ wait_title()
     fail "no window '$1' came up"
 }
 
-# Waits for the program to have closed that many windows.
+# Waits for the program to have closed that many windows, and for weston to have given the
+# keyboard back to the main window.
 wait_closed()
 {
     for _ in $(seq 100); do
-        # and for weston to give the keyboard back to the main window
-        [ "$(grep -cE 'xdg_toplevel@[0-9]+\.destroy\(' "$work/protocol")" -ge "$1" ] &&
-            { sleep 1; return 0; }
+        if [ "$(grep -cE 'xdg_toplevel@[0-9]+\.destroy\(' "$work/protocol")" -ge "$1" ] &&
+            grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$work/protocol" | tail -n 1 |
+            grep -q "enter(.*$main_surface,"; then
+            sleep 0.5
+            return 0
+        fi
         alive "waiting for a window to close"
         sleep 0.1
     done
-    fail "a box did not close"
+    fail "a box did not close, or the main window did not get the keyboard back"
 }
 
-# The keyboard alone from here: the focus starts on Close. Sell Double Glazing: the question.
-xdotool key Tab Tab Tab space
+# Presses with the pointer, answers with the keyboard: an arrow or a tab pressed under load
+# may be held long enough for the program's own key repeat. Inside the window, past Qt's
+# title bar and border: Sell Double Glazing, the question.
+press_button()
+{
+    xdotool mousemove --window "$screen" $((left + 3 + $1)) $((top + 30 + $2)) click 1
+}
+press_button 648 84
 wait_title Confirm
 weston_keys_on "the question box"
 xdotool key Return
 wait_closed 1
 # Paint House on the plastic house: the colour dialog, then the error box.
-xdotool key shift+Tab space
+press_button 645 52
 wait_title "Select Color"
 weston_keys_on "the colour dialog"
 xdotool key Return
-wait_closed 2
 wait_title "$name"
 weston_keys_on "the error box"
 xdotool key Return
 wait_closed 3
-xdotool key shift+Tab shift+Tab space
+# The title bar's close button, right of its maximize button. Under load a click can come
+# before weston has moved the pointer's focus there, and go astray: clicked again while the
+# program still runs.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$screen" $((left + 686)) $((top + 15)) click 1
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
+done
 wait_exit
 [ "$exit_code" -eq 0 ] || fail "$name ended with $exit_code"
 echo "PASS: $name kept every window as it was through weston's maximize and full screen"

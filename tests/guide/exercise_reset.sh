@@ -16,6 +16,7 @@ printf 'two\n' > src/unstaged.txt
 printf 'three\n' > src/solved.txt
 printf 'four\n' > src/removed.txt
 printf 'five\n' > src/deleted.txt
+printf 'six\n' > src/untouched.txt
 echo 'int Case() { return 0; }' > docs/exercises/00-case/CaseTest.cpp
 git add . && git commit -qm base
 
@@ -43,6 +44,8 @@ state() {
     find src -type f | sort | xargs sha1sum
 }
 before=$(state)
+# A file nobody changes keeps its time, or the next build would compile all that uses it.
+touch -d '2020-01-01 00:00' src/untouched.txt
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -60,6 +63,8 @@ if [ "$after" != "$before" ]; then
     diff <(echo "$before") <(echo "$after") || true
     fail "reset did not give back the tree as it was (< before apply, > after reset)"
 fi
+[ "$(stat -c %Y src/untouched.txt)" = "$(date -d '2020-01-01 00:00' +%s)" ] ||
+    fail "apply and reset wrote again a file neither changed"
 if bash scripts/exercises.sh reset >/dev/null 2>&1; then fail "reset with nothing applied succeeded"; fi
 [ -z "$(git for-each-ref refs/worktree/)" ] || fail "reset left its refs behind"
 

@@ -97,12 +97,7 @@ private:
 namespace scheme {
 
 // The fields of the programs' visitors and of the tests' own, for a test's trace.
-inline TFieldsReader VisitorFields(const std::type_info& type, const void* visitor)
-{
-    const TFieldsReader program = ProgramVisitorFields(type, visitor);
-    if (program.Read || program.Declared)
-        return program;
-    return TVisitorsAmong<TWindowCounter, TWoodCounter>::FieldsOf(type, visitor);
-}
+inline const TTrace::TFieldsOfVisitor VisitorFields =
+    TSchemeVisitors<TVisitorsAnd<TWindowCounter, TWoodCounter>::TAmong>::FieldsOf;
 
 } // namespace scheme
