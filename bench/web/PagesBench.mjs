@@ -1,10 +1,11 @@
 // The pages' budgets, each against its goal or its floor measured in the same run:
 //   node bench/web/PagesBench.mjs PAGES
 // the size of each program's WebAssembly, plain and compressed; the load of a page to its
-// first drawn picture against a bare page that draws the same on a canvas (floor.html); a
-// press to its repainted picture. Times from the pages' own User Timing marks.
+// first drawn picture against a bare page that draws the same on a canvas (floor.html), both
+// opened from the disk and both served over http from this machine; a press to its repainted
+// picture. Times from the pages' own User Timing marks.
 
-import {launch, settled} from "../../tests/web/browser.mjs";
+import {launch, serve, settled} from "../../tests/web/browser.mjs";
 
 import fs from "node:fs";
 import path from "node:path";
@@ -12,7 +13,7 @@ import {pathToFileURL} from "node:url";
 import zlib from "node:zlib";
 
 const [pages] = process.argv.slice(2);
-const floor = pathToFileURL(path.join(path.dirname(new URL(import.meta.url).pathname), "floor.html")).href;
+const here = path.dirname(new URL(import.meta.url).pathname);
 const Rounds = 15, Presses = 40;
 
 const median = values => {
@@ -22,14 +23,13 @@ const median = values => {
 };
 function row(figure, measured, floorShown, result, goal, value, limit) {
     const verdict = limit === undefined ? "-" : `${value <= limit ? "met" : "missed"}: ${(value / limit).toFixed(2)}x the goal`;
-    console.log(`${figure.padEnd(44)} ${measured.padStart(10)} ${floorShown.padStart(10)} ${result.padStart(9)} ${goal.padStart(9)}  ${verdict}`);
+    console.log(`${figure.padEnd(48)} ${measured.padStart(10)} ${floorShown.padStart(10)} ${result.padStart(9)} ${goal.padStart(9)}  ${verdict}`);
 }
 
-console.log(`${"Figure".padEnd(44)} ${"Measured".padStart(10)} ${"Floor".padStart(10)} ${"Result".padStart(9)} ${"Goal".padStart(9)}`);
-// The WebAssembly inside each page's script, as the browser takes it.
+console.log(`${"Figure".padEnd(48)} ${"Measured".padStart(10)} ${"Floor".padStart(10)} ${"Result".padStart(9)} ${"Goal".padStart(9)}`);
+// Each program's WebAssembly, as a server sends it.
 for (const program of ["Gableton2", "Gableton1", "Gableton3"]) {
-    const script = fs.readFileSync(path.join(pages, program + ".js"), "utf8");
-    const wasm = Buffer.from(script.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/)[1], "base64");
+    const wasm = fs.readFileSync(path.join(pages, program + ".wasm"));
     const kb = bytes => `${(bytes / 1000).toFixed(0)} kB`;
     row(`${program}'s .wasm`, kb(wasm.length), "", "", "<= 500 kB", wasm.length, 500e3);
     const gzipped = zlib.gzipSync(wasm, {level: 9}).length;
@@ -46,17 +46,24 @@ const pictureAt = async (url, ready) => {
     await page.close();
     return at;
 };
-const program = pathToFileURL(path.join(pages, "Gableton2.html")).href + "?session=draw";
-const loads = [], floors = [];
-for (let round = 0; round < Rounds; ++round) {
-    // In turn, each first every other round.
-    const pair = [[loads, program, settled], [floors, floor, async () => {}]];
-    for (const [times, url, ready] of round % 2 ? pair.reverse() : pair)
-        times.push(await pictureAt(url, ready));
+async function load(how, program, floor) {
+    const loads = [], floors = [];
+    for (let round = 0; round < Rounds; ++round) {
+        // In turn, each first every other round.
+        const pair = [[loads, program + "?session=draw", settled], [floors, floor, async () => {}]];
+        for (const [times, url, ready] of round % 2 ? pair.reverse() : pair)
+            times.push(await pictureAt(url, ready));
+    }
+    const [page, bare] = [median(loads), median(floors)];
+    row(`Page load to first picture / bare canvas, ${how}`, `${page.toFixed(1)} ms`, `${bare.toFixed(1)} ms`,
+        `${(page / bare).toFixed(2)}x`, "<= 1.5x", page / bare, 1.5);
 }
-const [load, bare] = [median(loads), median(floors)];
-row("Page load to first picture / bare canvas", `${load.toFixed(1)} ms`, `${bare.toFixed(1)} ms`,
-    `${(load / bare).toFixed(2)}x`, "<= 1.5x", load / bare, 1.5);
+await load("disk", pathToFileURL(path.join(pages, "Gableton2.html")).href,
+           pathToFileURL(path.join(here, "floor.html")).href);
+const [served, servedFloor] = [await serve(pages), await serve(here)];
+await load("http", served.url + "Gableton2.html", servedFloor.url + "floor.html");
+await served.close();
+await servedFloor.close();
 
 const page = await browser.newPage();
 await page.goto(pathToFileURL(path.join(pages, "Gableton2.html")).href);

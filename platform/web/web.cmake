@@ -40,8 +40,10 @@ target_compile_definitions(platform PRIVATE GABLETON_VERSION="${PROJECT_VERSION}
 
 set(GABLETON_WEB_PAGES ${PROJECT_BINARY_DIR}/../web CACHE PATH "Where the pages go")
 
-# Each program as one script with its WebAssembly inside (a page opened from the disk may
-# fetch nothing), beside its page; and the index of the three, with the style they share.
+# Each program as a script and its WebAssembly beside its page, the WebAssembly also in base64
+# as a script for a page opened from the disk; and the index of the three, with the style
+# they share.
+find_program(GABLETON_NODE node REQUIRED)
 function(add_web_pages)
     set(page ${PROJECT_SOURCE_DIR}/platform/web/page)
     foreach(program IN LISTS ARGN)
@@ -51,14 +53,19 @@ function(add_web_pages)
         # is nearly everything; never-waits.json names the code that cannot wait (the class
         # names' demangler, the runtime's type matching of a catch, printf), by the names a
         # symbol map keeps while Asyncify runs. The map itself stays out of the pages.
-        target_link_options(${program} PRIVATE
+        # At the link, binaryen's optimizer for size: the code compiled at -O3 keeps its speed,
+        # and the WebAssembly, Asyncify's rewriting included, is smaller (Gableton3's by 32 kB).
+        target_link_options(${program} PRIVATE -Oz
             -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/platform/web/never-waits.json
             --emit-symbol-map
-            -sSINGLE_FILE -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+            -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
             -sEXPORTED_FUNCTIONS=_main,_malloc -sEXPORTED_RUNTIME_METHODS=ccall
             --pre-js ${page}/gableton.js)
+        set(wasm ${GABLETON_WEB_PAGES}/${program}.wasm)
         add_custom_command(TARGET ${program} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${program}>.symbols VERBATIM)
+            COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${program}>.symbols
+            COMMAND ${GABLETON_NODE} ${page}/wasm-script.mjs ${wasm} ${wasm}.js
+            VERBATIM)
         set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
                      ${page}/gableton.js ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
         set(PROGRAM ${program})

@@ -4,7 +4,7 @@
 // PAGES is build/web, PROGRAMS the folder of the desktop programs, SOURCE the tree's top,
 // TOOLS the folder of WalkSteps_* (tests/web/WalkSteps.cpp).
 
-import {launch, openPage, settled} from "./browser.mjs";
+import {launch, openPage, serve, settled} from "./browser.mjs";
 
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
@@ -298,4 +298,29 @@ describe("at each step, the Walk panel shows what the desktop's Walk window does
                 assert.deepEqual(page.failures, []);
                 await page.close();
             });
+});
+
+describe("a page served over http fetches its WebAssembly, from the disk it reads it as a script", () => {
+    // A host may serve .wasm under a type the browser will not compile as it downloads.
+    const Ways = [{name: "from the disk", wasm: "Gableton2.wasm.js", unused: "Gableton2.wasm"},
+                  {name: "over http", type: "application/wasm", wasm: "Gableton2.wasm", unused: "Gableton2.wasm.js"},
+                  {name: "over http, .wasm as any file", type: "application/octet-stream",
+                   wasm: "Gableton2.wasm", unused: "Gableton2.wasm.js"}];
+    for (const {name, type, wasm, unused} of Ways)
+        test(name, async () => {
+            const png = path.join(scratch, "served-draw.png");
+            const run = desktop("Gableton2", ["--session", "draw", "--save-image", png]);
+            assert.equal(run.code, 0, run.err);
+            const server = type && await serve(pages, type);
+            try {
+                const page = await openPage(browser, server ? server.url : pages, "Gableton2", {session: "draw"});
+                assert.equal(await differingPixels(page, fs.readFileSync(png)), 0);
+                assert.ok(page.requested.includes(wasm), page.requested.join(" "));
+                assert.ok(!page.requested.includes(unused), page.requested.join(" "));
+                assert.deepEqual(page.failures, []);
+                await page.close();
+            } finally {
+                await server?.close();
+            }
+        });
 });

@@ -6,6 +6,7 @@ import puppeteer from "puppeteer-core";
 
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
@@ -37,13 +38,31 @@ export async function launch() {
     };
 }
 
-// A program's page from the disk, its address given these options, once the program waits
-// for the person or has ended.
+// The pages' folder as any static web server serves it, on this machine only; .wasm under
+// the type given.
+export async function serve(folder, wasmType = "application/wasm") {
+    const types = {".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": wasmType};
+    const server = http.createServer((request, response) => {
+        const file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, "http://host").pathname)));
+        fs.readFile(file, (failure, data) => {
+            response.writeHead(failure ? 404 : 200, {"Content-Type": types[path.extname(file)] ?? "application/octet-stream"});
+            response.end(failure ? undefined : data);
+        });
+    });
+    await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+    return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(resolve => server.close(resolve))};
+}
+
+// A program's page from the disk (PAGES a folder) or a server (PAGES its address), its address
+// given these options, once the program waits for the person or has ended; with the names of
+// the files it asked for.
 export async function openPage(browser, pages, program, options = {}) {
     const page = await browser.newPage();
     const failures = [];
     page.on("pageerror", failure => failures.push(failure.message));
-    const url = pathToFileURL(path.join(pages, program + ".html"));
+    page.requested = [];
+    page.on("request", request => page.requested.push(new URL(request.url()).pathname.split("/").pop()));
+    const url = /^https?:/.test(pages) ? new URL(program + ".html", pages) : pathToFileURL(path.join(pages, program + ".html"));
     // A switch is given as "step", an option as "session=draw", even when empty.
     url.search = Object.entries(options).map(([name, value]) =>
         value === true ? name : name + "=" + encodeURIComponent(value)).join("&");

@@ -201,6 +201,30 @@ Module.page = (() => {
     };
 })();
 
+// Served over http(s), the program's WebAssembly compiles while it downloads. A page opened
+// from the disk may fetch nothing, so there it comes in a script of its own, in base64,
+// which the browser decodes as a data: address.
+Module.instantiateWasm = (imports, receive) => {
+    const program = document.documentElement.dataset.program;
+    const compiled = location.protocol === "file:"
+        ? new Promise((resolve, reject) => {
+            const script = document.createElement("script");
+            script.src = program + ".wasm.js";
+            script.onload = () => resolve(fetch("data:application/wasm;base64," + Module.wasmBase64));
+            script.onerror = () => reject(new Error("cannot read " + script.src));
+            document.head.appendChild(script);
+        }).then(response => response.arrayBuffer()).then(bytes => WebAssembly.instantiate(bytes, imports))
+        : WebAssembly.instantiateStreaming(fetch(program + ".wasm"), imports).catch(() =>
+            // A host that serves .wasm under another type: compiled once it is all here.
+            fetch(program + ".wasm").then(response => response.arrayBuffer())
+                .then(bytes => WebAssembly.instantiate(bytes, imports)));
+    compiled.then(({instance, module}) => {
+        delete Module.wasmBase64;
+        receive(instance, module);
+    }, failure => console.error(String(failure && failure.stack || failure)));
+    return {};
+};
+
 Module.preRun = [() => {
     FS.init(null, byte => Module.page.write("out", byte), byte => Module.page.write("err", byte));
 }];
