@@ -149,7 +149,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MetaCall) {
-            if (AppliesConfigure(*watched, static_cast<const QMetaCallEvent&>(*event)))
+            // Not every queued call is a QMetaCallEvent: D-Bus delivers its own kind.
+            const auto* const call = dynamic_cast<const QMetaCallEvent*>(event);
+            if (call != nullptr && AppliesConfigure(*watched, *call))
                 for (TFixedWindow* const window : Windows())
                     if (window->IsPlatformWindow(watched))
                         window->ConfigureComing();
