@@ -26,10 +26,16 @@ room()
 {
     xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | cut -d' ' -f1-4
 }
+# On a loaded machine openbox may take seconds to tell the room, and again to take in the
+# panels' struts.
+for _ in $(seq 300); do
+    [ -n "$(room)" ] && break
+    sleep 0.1
+done
 if [ -n "$panels" ]; then
     "$panels" 40 48 &
     service_pids+=($!)
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [ "$(room)" = "48 40 $((${size%x*} - 48)) $((${size#*x} - 40))" ] && break
         sleep 0.1
     done
