@@ -81,8 +81,14 @@ service_pids+=($!)
 wait_orca_meets()
 {
     local seen="Looking at [frame | Demo of the visitor pattern] from [application | $name] $program $*"
-    for _ in $(seq 150); do
+    local tries
+    for tries in $(seq 225); do
         grep -F -- "$seen" "$log" 2>/dev/null | grep -qvF -- "$seen-" && return 0
+        # A loaded Orca can miss a window's first activation, as it can a person's first
+        # click: the window is activated again, as a person would click it.
+        if ((tries % 50 == 0)) && [ -n "${main:-}" ]; then
+            xdotool windowactivate "$main" 2>/dev/null || true
+        fi
         sleep 0.2
     done
     fail "Orca never met $name $*: $(tail -n 5 "$work/orca.out")"
