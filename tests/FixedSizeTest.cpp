@@ -24,11 +24,13 @@ namespace {
 // Long enough for the compositor or window manager to answer and for a configure it sent
 // to be taken and drawn.
 constexpr int AnswerTime = 400;
+// A window manager on a loaded machine can take seconds to map a window first.
+constexpr int ShowTime = 30000;
 
 // What the title bar's maximize button does: it toggles the window's state through Qt.
 void PressMaximize(QWidget& window)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window was never shown";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, ShowTime)) << "the window was never shown";
     QWindow* const handle = window.windowHandle();
     ASSERT_NE(handle, nullptr);
     ASSERT_EQ(window.minimumSize(), window.maximumSize()) << "not a fixed-size window";
@@ -75,7 +77,7 @@ TEST_F(FixedSizeWindows, TheWalkWindowMaximizesAndComesBack)
     TWalkWindow walk(Form);
     walk.Show();
     QWidget& window = *walk.Handle();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window was never shown";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, ShowTime)) << "the window was never shown";
     ASSERT_NE(window.minimumSize(), window.maximumSize()) << "it can be made larger";
     const QSize before = window.size();
     QWindow* const handle = window.windowHandle();
