@@ -27,6 +27,7 @@ run()
     local log="$work/$name.log" started=$SECONDS result=0 lost errors
     valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite --error-exitcode=3 --num-callers=40 \
+        --suppressions=tests/sanitizers/valgrind.supp \
         --log-file="$log" "$build/$program" "$@" >"$work/$name.out" || result=$?
     lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log")
     errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9,]*\) errors.*/\1/p' "$log")
