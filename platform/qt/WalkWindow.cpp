@@ -280,6 +280,21 @@ public:
     }
 
     bool ShowWithForm = false;
+    bool ScrollPending = false; // the current event not yet scrolled to
+
+    // Lays the window out anew and scrolls to the event of the row: the call path may have
+    // grown under the list.
+    void ScrollTo(int row)
+    {
+        ScrollPending = false;
+        QListWidgetItem* const item = Events->item(row);
+        if (item == nullptr)
+            return;
+        if (QLayout* const laidOut = layout())
+            laidOut->activate();
+        Events->doItemsLayout();
+        Events->scrollToItem(item);
+    }
     QLabel* Press;
     QLabel* Visitor;
     QListWidget* Fields;
@@ -495,17 +510,17 @@ void TWalkWindow::AddEvent(std::string_view line)
     ShowCurrentEvent();
 }
 
-// Scrolled to once the window is laid out anew: the call path may have grown under the list.
+// Laying the window out costs more than all else an event does, so it is done once before
+// the window can next be seen: at a pause, at the press's end, or in any event loop that runs
+// meanwhile (a box opened by a visit), not for each event of a walk that runs on.
 void TWalkWindow::ShowCurrentEvent()
 {
-    QListWidget& events = *Dialog->Events;
-    QListWidgetItem* const item = events.item(BoldRow);
-    if (item == nullptr)
+    if (std::exchange(Dialog->ScrollPending, true))
         return;
-    if (QLayout* layout = Dialog->layout())
-        layout->activate();
-    events.doItemsLayout();
-    events.scrollToItem(item);
+    QTimer::singleShot(0, Dialog.get(), [this] {
+        if (Dialog->ScrollPending)
+            Dialog->ScrollTo(BoldRow);
+    });
 }
 
 void TWalkWindow::SetCallPath(const std::vector<std::string>& calls)
@@ -535,7 +550,7 @@ TWalkChoice TWalkWindow::Pause()
     HoldFormButtons(true);
     const QString hintBefore = Dialog->Hint->text();
     Dialog->Hint->setText(QString::fromUtf8(WaitingHint));
-    ShowCurrentEvent();
+    Dialog->ScrollTo(BoldRow);
     if (Dialog->isVisible()) {
         Dialog->raise();
         Dialog->activateWindow();
@@ -575,7 +590,7 @@ void TWalkWindow::Idle()
         Dialog->setFocus(Qt::OtherFocusReason);
     Dialog->EnableButtons(false);
     Dialog->Hint->setText(QString::fromUtf8(IdleHint));
-    ShowCurrentEvent();
+    Dialog->ScrollTo(BoldRow);
     // The keyboard goes back to the button pressed, as after a press that did not step, so
     // that the next Return presses it again.
     if (QWidget* const pressed = std::exchange(Dialog->PressedButton, nullptr)) {
