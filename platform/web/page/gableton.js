@@ -208,10 +208,6 @@ Module.instantiateWasm = (imports, receive) => {
     return {};
 };
 
-Module.preRun = [() => {
-    FS.init(null, byte => Module.page.write("out", byte), byte => Module.page.write("err", byte));
-}];
-
 // The address's options are the command line's: ?trace=mermaid&step&session=draw%20sell=yes
 // The program starts once the page is read, and ends as it would on the desktop.
 Module.noInitialRun = true;
