@@ -62,14 +62,16 @@ function(add_web_pages)
             --emit-symbol-map
             -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0
             -sEXPORTED_FUNCTIONS=_main,_malloc -sEXPORTED_RUNTIME_METHODS=ccall
-            --pre-js ${page}/gableton.js --js-library ${page}/streams.js)
+            --extern-pre-js ${page}/compile-hints.js --pre-js ${page}/gableton.js
+            --js-library ${page}/streams.js)
         set(wasm ${GABLETON_WEB_PAGES}/${program}.wasm)
         add_custom_command(TARGET ${program} POST_BUILD
             COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${program}>.symbols
             COMMAND ${GABLETON_NODE} ${page}/wasm-script.mjs ${wasm} ${wasm}.js
             VERBATIM)
         set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
-                     ${page}/gableton.js ${page}/streams.js ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
+                     ${page}/compile-hints.js ${page}/gableton.js ${page}/streams.js
+                     ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
         set(PROGRAM ${program})
         configure_file(${page}/program.html ${GABLETON_WEB_PAGES}/${program}.html @ONLY)
     endforeach()
