@@ -79,8 +79,9 @@ Module.page = (() => {
             if (!picture.changed)
                 return;
             picture.changed = false;
+            // A view of the program's memory, not a copy: putImageData takes its own.
             const bytes = new Uint8ClampedArray(HEAPU8.buffer, picture.pixels, picture.width * picture.height * 4);
-            elements[element].getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes), picture.width, picture.height), 0, 0);
+            elements[element].getContext("2d").putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
             performance.mark("gableton-picture");
         });
     }
