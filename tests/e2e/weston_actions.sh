@@ -164,16 +164,28 @@ wait_title "$name"
 weston_keys_on "the error box"
 xdotool key Return
 wait_closed 3
-# The title bar's close button, right of its maximize button.
-xdotool mousemove --window "$screen" $((left + 686)) $((top + 15)) click 1
+# The title bar's close button, right of its maximize button, the pointer placed from the
+# corner. A click the program never got (no button event in its log; seen once on a loaded
+# machine) is sent again: the test is of what the program does with it.
+clicks=$(grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol")
+pointer_to $((left + 686)) $((top + 15))
+xdotool click 1
 # Every window gone from weston's screen: the program has closed its last toplevel.
-for _ in $(seq 100); do
+for tick in $(seq 300); do
     grep -qE "xdg_wm_base@[0-9]+\.destroy\(" "$work/protocol" && break
     kill -0 "$app_pid" 2>/dev/null || break
+    if [ "$tick" = 50 ] && [ "$(grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol")" = "$clicks" ]; then
+        echo "note: the click on the close button did not reach $name; clicking again" >&2
+        pointer_to $((left + 686)) $((top + 15))
+        xdotool click 1
+    fi
     sleep 0.1
 done
-grep -qE "xdg_wm_base@[0-9]+\.destroy\(" "$work/protocol" || ! kill -0 "$app_pid" 2>/dev/null ||
+if ! grep -qE "xdg_wm_base@[0-9]+\.destroy\(" "$work/protocol" && kill -0 "$app_pid" 2>/dev/null; then
+    echo "The pointer's last events:" >&2
+    grep -E 'wl_pointer@[0-9]+\.(enter|leave|button)\(' "$work/protocol" | tail -n 6 >&2
     fail "the close button did not close $name"
+fi
 # Qt 6.4's Wayland client can hang in its own teardown under load, its display waiting for an
 # event thread that waits in libwayland for a read that never comes (seen with gdb): that,
 # after every window has gone, is told and not failed here, as no window action caused it.
