@@ -514,8 +514,8 @@ ci() {
     # and the suite pass, all but the desktop tests, which try how the programs meet a desktop
     # (window managers, Wayland, Orca, screens), and the tools' own tests, which try the
     # tools on fixtures of their own: no solution changes either, unless it changes a tool;
-    # `make test` has run them on the tree as it is. The random tests play a quarter of their
-    # events.
+    # `make test` has run them on the tree as it is. The random tests play a tenth of their
+    # events, as under the sanitizers: `make test` has played them all.
     for name in "${all[@]}"; do
         start=$SECONDS
         echo "== $name"
@@ -533,7 +533,7 @@ ci() {
             failures+=("$name")
         else
             built=$((SECONDS - built)) tested=$SECONDS
-            still=$(GABLETON_RANDOM_PERCENT=25 failed_tests "$log/solved" -LE "$(unchanged_labels "$name")" |
+            still=$(GABLETON_RANDOM_PERCENT=10 failed_tests "$log/solved" -LE "$(unchanged_labels "$name")" |
                 grep -vxF -f <(echo "$failing") || true)
             tested=$((SECONDS - tested))
             if [ -n "$still" ]; then

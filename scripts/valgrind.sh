@@ -19,32 +19,40 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 0700 "$work/runtime"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 
-status=0
+# What one session under memcheck found, written to its report; the reports are told in order
+# once all have ended. Each is a single process, so as many run at once as there are
+# processors.
 run()
 {
     local program=$1 name=$2
     shift 2
-    local log="$work/$name.log" started=$SECONDS result=0 lost errors
+    local log="$work/$name.log" report="$work/$name.report" started=$SECONDS result=0 lost errors
     valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite --error-exitcode=3 --num-callers=40 \
+        --suppressions=tests/sanitizers/valgrind.supp \
         --log-file="$log" "$build/$program" "$@" >"$work/$name.out" || result=$?
     lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log")
     errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9,]*\) errors.*/\1/p' "$log")
-    echo "$name: ${lost:-0} bytes definitely lost, ${errors:-?} errors, $((SECONDS - started)) s"
+    echo "$name: ${lost:-0} bytes definitely lost, ${errors:-?} errors, $((SECONDS - started)) s" >"$report"
     if [ "$result" -ne 0 ]; then
         if [ "$result" -eq 3 ]; then
             echo "$name: memcheck found errors:"
         else
             echo "$name: the session ended with $result:"
-        fi
-        cat "$log"
-        status=1
+        fi >>"$report"
+        cat "$log" >>"$report"
+        touch "$work/failed"
     fi
 }
+names=()
 for program in Gableton2 Gableton1 Gableton3; do
+    names+=("$program" "$program --step")
     run "$program" "$program" --session "$session" \
-        --save-image "$work/$program-area.png" --save-window "$work/$program-window.png"
+        --save-image "$work/$program-area.png" --save-window "$work/$program-window.png" &
     run "$program" "$program --step" --step --session "$stepped" \
-        --save-image "$work/$program-stepped.png" --save-walk-window "$work/$program-walk.png"
+        --save-image "$work/$program-stepped.png" --save-walk-window "$work/$program-walk.png" &
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
 done
-exit $status
+wait
+for name in "${names[@]}"; do cat "$work/$name.report"; done
+[ ! -e "$work/failed" ]

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <random>
 
 namespace {
@@ -131,85 +132,86 @@ TEST(Equivalence, RandomSessionsDrawTheSamePicturesInEveryProgramWatchedOrNot)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
 
-    const int parallel = std::max(1, QThread::idealThreadCount() / ModeCount);
     const std::uint32_t base = BaseSeed();
     const std::array<QString, ProgramCount> executables{programs.Gableton2, programs.Gableton1,
                                                         programs.Gableton3};
+    const auto start = [&](int i) {
+        TSessionRun run;
+        run.Seed = base + static_cast<std::uint32_t>(i);
+        run.Session = RandomSession(run.Seed);
+        for (int p = 0; p < ProgramCount; ++p)
+            for (int m = 0; m < ModeCount; ++m) {
+                run.Images[p][m] =
+                    folder.filePath(QStringLiteral("%1-%2-%3.png").arg(i).arg(p).arg(m));
+                run.Processes[p][m] =
+                    StartUnseen(executables[p],
+                                Arguments(static_cast<TMode>(m), run.Session, run.Images[p][m]));
+            }
+        return run;
+    };
+    // Later sessions are started while the oldest is checked, so that the processors keep
+    // busy while its slowest run ends.
+    const int ahead = std::max(2, QThread::idealThreadCount() / ModeCount + 1);
     const int sessions = RandomShare(SessionCount);
     int refusalsSeen = 0;
-    for (int first = 0; first < sessions; first += parallel) {
-        std::vector<TSessionRun> batch;
-        for (int i = first; i < std::min(first + parallel, sessions); ++i) {
-            TSessionRun run;
-            run.Seed = base + static_cast<std::uint32_t>(i);
-            run.Session = RandomSession(run.Seed);
-            for (int p = 0; p < ProgramCount; ++p)
-                for (int m = 0; m < ModeCount; ++m) {
-                    run.Images[p][m] =
-                        folder.filePath(QStringLiteral("%1-%2-%3.png").arg(i).arg(p).arg(m));
-                    run.Processes[p][m] =
-                        StartUnseen(executables[p], Arguments(static_cast<TMode>(m), run.Session,
-                                                              run.Images[p][m]));
-                }
-            batch.push_back(std::move(run));
-        }
-        for (TSessionRun& run : batch) {
-            std::array<std::array<TProgramResult, ModeCount>, ProgramCount> runs;
-            std::array<TProgramResult, ProgramCount> results;
-            const std::string where = "seed " + std::to_string(run.Seed) + ", session \"" +
-                                      run.Session.toStdString() + "\"";
-            for (int p = 0; p < ProgramCount; ++p) {
-                const std::string program = executables[p].toStdString();
-                for (int m = 0; m < ModeCount; ++m) {
-                    runs[p][m] = Finish(*run.Processes[p][m]);
-                    ASSERT_FALSE(runs[p][m].Crashed) << program << ", mode " << m << ", " << where;
-                    ASSERT_EQ(runs[p][m].ExitCode, 0)
-                        << program << ", mode " << m << ", " << where << "\n"
-                        << runs[p][m].Errors.toStdString();
-                }
-                // Watched, the program does what it does unwatched; stepped through, it
-                // makes the visits it makes traced.
-                const QImage plain(run.Images[p][Plain]);
-                for (const TMode mode : {Traced, SteppedThrough}) {
-                    EXPECT_EQ(runs[p][mode].Output.toStdString(),
-                              runs[p][Plain].Output.toStdString())
-                        << program << ", mode " << mode << ", " << where;
-                    ASSERT_TRUE(plain == QImage(run.Images[p][mode]))
-                        << program << ", mode " << mode << ", " << where;
-                }
-                EXPECT_EQ(runs[p][SteppedThrough].Errors.toStdString(),
-                          runs[p][Traced].Errors.toStdString())
-                    << program << ", " << where;
-                EXPECT_TRUE(runs[p][Traced].Errors.contains(QStringLiteral("the walk begins")) ||
-                            !run.Session.contains(QStringLiteral("draw")))
-                    << program << ", " << where;
-                results[p] = std::move(runs[p][Plain]);
+    std::deque<TSessionRun> started;
+    for (int next = 0; next < sessions || !started.empty(); started.pop_front()) {
+        for (; next < sessions && static_cast<int>(started.size()) < ahead; ++next)
+            started.push_back(start(next));
+        TSessionRun& run = started.front();
+        std::array<std::array<TProgramResult, ModeCount>, ProgramCount> runs;
+        std::array<TProgramResult, ProgramCount> results;
+        const std::string where =
+            "seed " + std::to_string(run.Seed) + ", session \"" + run.Session.toStdString() + "\"";
+        for (int p = 0; p < ProgramCount; ++p) {
+            const std::string program = executables[p].toStdString();
+            for (int m = 0; m < ModeCount; ++m) {
+                runs[p][m] = Finish(*run.Processes[p][m]);
+                ASSERT_FALSE(runs[p][m].Crashed) << program << ", mode " << m << ", " << where;
+                ASSERT_EQ(runs[p][m].ExitCode, 0)
+                    << program << ", mode " << m << ", " << where << "\n"
+                    << runs[p][m].Errors.toStdString();
             }
-            const TProgramResult& typed = results[0];
-            const TProgramResult& single = results[1];
-            const TProgramResult& variant = results[2];
-            // Gableton3's painter knows the kind it refuses as Gableton2's does: its words
-            // are the same to the letter.
-            ASSERT_EQ(WithoutLineNumbers(variant.Output).toStdString(),
-                      WithoutLineNumbers(typed.Output).toStdString())
-                << where;
-            ASSERT_EQ(WithoutRefusalText(typed.Output).toStdString(),
-                      WithoutRefusalText(single.Output).toStdString())
-                << where;
-            refusalsSeen +=
-                WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
-
-            const QImage typedImage(run.Images[0][Plain]);
-            ASSERT_FALSE(typedImage.isNull()) << where;
-            ASSERT_EQ(typedImage.size(), QSize(601, 453)) << where;
-            for (int p = 1; p < ProgramCount; ++p)
-                ASSERT_TRUE(typedImage == QImage(run.Images[p][Plain]))
-                    << executables[p].toStdString() << ", " << where;
+            // Watched, the program does what it does unwatched; stepped through, it
+            // makes the visits it makes traced.
+            const QImage plain(run.Images[p][Plain]);
+            for (const TMode mode : {Traced, SteppedThrough}) {
+                EXPECT_EQ(runs[p][mode].Output.toStdString(), runs[p][Plain].Output.toStdString())
+                    << program << ", mode " << mode << ", " << where;
+                ASSERT_TRUE(plain == QImage(run.Images[p][mode]))
+                    << program << ", mode " << mode << ", " << where;
+            }
+            EXPECT_EQ(runs[p][SteppedThrough].Errors.toStdString(),
+                      runs[p][Traced].Errors.toStdString())
+                << program << ", " << where;
+            EXPECT_TRUE(runs[p][Traced].Errors.contains(QStringLiteral("the walk begins")) ||
+                        !run.Session.contains(QStringLiteral("draw")))
+                << program << ", " << where;
+            results[p] = std::move(runs[p][Plain]);
         }
-        for (const TSessionRun& run : batch)
-            for (const auto& images : run.Images)
-                for (const QString& image : images)
-                    QFile::remove(image);
+        const TProgramResult& typed = results[0];
+        const TProgramResult& single = results[1];
+        const TProgramResult& variant = results[2];
+        // Gableton3's painter knows the kind it refuses as Gableton2's does: its words
+        // are the same to the letter.
+        ASSERT_EQ(WithoutLineNumbers(variant.Output).toStdString(),
+                  WithoutLineNumbers(typed.Output).toStdString())
+            << where;
+        ASSERT_EQ(WithoutRefusalText(typed.Output).toStdString(),
+                  WithoutRefusalText(single.Output).toStdString())
+            << where;
+        refusalsSeen +=
+            WithoutRefusalText(typed.Output).count(QStringLiteral("<painting refused>"));
+
+        const QImage typedImage(run.Images[0][Plain]);
+        ASSERT_FALSE(typedImage.isNull()) << where;
+        ASSERT_EQ(typedImage.size(), QSize(601, 453)) << where;
+        for (int p = 1; p < ProgramCount; ++p)
+            ASSERT_TRUE(typedImage == QImage(run.Images[p][Plain]))
+                << executables[p].toStdString() << ", " << where;
+        for (const auto& images : run.Images)
+            for (const QString& image : images)
+                QFile::remove(image);
     }
     // Random sessions that never met a refusal would leave the one difference untested.
     EXPECT_GT(refusalsSeen, 0);

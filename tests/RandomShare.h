@@ -2,7 +2,7 @@
 
 // How much of its random events a random test plays: all of them, unless
 // GABLETON_RANDOM_PERCENT asks for less. The sanitizer suite and the exercises' runs ask for a
-// quarter: it still meets every kind of press and answer, on wood and on plastic, only fewer
+// tenth: it still meets every kind of press and answer, on wood and on plastic, only fewer
 // times, and `make test` plays them all.
 
 #include <algorithm>

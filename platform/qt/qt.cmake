@@ -9,6 +9,10 @@ qt_standard_project_setup()
 # gives them: a run path has the loader search it, and the build's, padded for the installed
 # one, the current folder too, for every library before the system's folders.
 set(CMAKE_INSTALL_RPATH "")
+# Qt's setup runs moc and uic on every target, which scans its files at every build: here
+# only the start-up benchmark's plugin declares a Q_OBJECT class, and it asks for moc itself.
+set(CMAKE_AUTOMOC OFF)
+set(CMAKE_AUTOUIC OFF)
 
 add_library(platform STATIC ${platform_shared}
     platform/qt/Accessible.cpp
