@@ -55,19 +55,23 @@ function(add_web_pages)
         # symbol map keeps while Asyncify runs. The map itself stays out of the pages.
         # At the link, binaryen's optimizer for size: the code compiled at -O3 keeps its speed,
         # and the WebAssembly, Asyncify's rewriting included, is smaller (Gableton3's by 32 kB).
+        # A page writes no files, so its script goes without emscripten's file system, which
+        # took a few milliseconds to set up at every load: streams.js takes the two streams.
         target_link_options(${program} PRIVATE -Oz
             -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/platform/web/never-waits.json
             --emit-symbol-map
-            -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+            -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0
             -sEXPORTED_FUNCTIONS=_main,_malloc -sEXPORTED_RUNTIME_METHODS=ccall
-            --pre-js ${page}/gableton.js)
+            --extern-pre-js ${page}/compile-hints.js --pre-js ${page}/gableton.js
+            --js-library ${page}/streams.js)
         set(wasm ${GABLETON_WEB_PAGES}/${program}.wasm)
         add_custom_command(TARGET ${program} POST_BUILD
             COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE:${program}>.symbols
             COMMAND ${GABLETON_NODE} ${page}/wasm-script.mjs ${wasm} ${wasm}.js
             VERBATIM)
         set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
-                     ${page}/gableton.js ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
+                     ${page}/compile-hints.js ${page}/gableton.js ${page}/streams.js
+                     ${PROJECT_SOURCE_DIR}/platform/web/never-waits.json)
         set(PROGRAM ${program})
         configure_file(${page}/program.html ${GABLETON_WEB_PAGES}/${program}.html @ONLY)
     endforeach()

@@ -301,19 +301,22 @@ describe("at each step, the Walk panel shows what the desktop's Walk window does
 });
 
 describe("a page served over http fetches its WebAssembly, from the disk it reads it as a script", () => {
-    // A host may serve .wasm under a type the browser will not compile as it downloads.
+    // A host may serve .wasm under a type the browser will not compile as it downloads; an
+    // older browser has no Uint8Array.fromBase64 to decode the script's base64 with.
     const Ways = [{name: "from the disk", wasm: "Gableton2.wasm.js", unused: "Gableton2.wasm"},
+                  {name: "from the disk, in a browser without Uint8Array.fromBase64", wasm: "Gableton2.wasm.js",
+                   unused: "Gableton2.wasm", script: () => { delete Uint8Array.fromBase64; }},
                   {name: "over http", type: "application/wasm", wasm: "Gableton2.wasm", unused: "Gableton2.wasm.js"},
                   {name: "over http, .wasm as any file", type: "application/octet-stream",
                    wasm: "Gableton2.wasm", unused: "Gableton2.wasm.js"}];
-    for (const {name, type, wasm, unused} of Ways)
+    for (const {name, type, wasm, unused, script} of Ways)
         test(name, async () => {
             const png = path.join(scratch, "served-draw.png");
             const run = desktop("Gableton2", ["--session", "draw", "--save-image", png]);
             assert.equal(run.code, 0, run.err);
             const server = type && await serve(pages, type);
             try {
-                const page = await openPage(browser, server ? server.url : pages, "Gableton2", {session: "draw"});
+                const page = await openPage(browser, server ? server.url : pages, "Gableton2", {session: "draw"}, script);
                 assert.equal(await differingPixels(page, fs.readFileSync(png)), 0);
                 assert.ok(page.requested.includes(wasm), page.requested.join(" "));
                 assert.ok(!page.requested.includes(unused), page.requested.join(" "));

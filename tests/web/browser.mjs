@@ -55,9 +55,11 @@ export async function serve(folder, wasmType = "application/wasm") {
 
 // A program's page from the disk (PAGES a folder) or a server (PAGES its address), its address
 // given these options, once the program waits for the person or has ended; with the names of
-// the files it asked for.
-export async function openPage(browser, pages, program, options = {}) {
+// the files it asked for. A script given runs in the page before any of its own.
+export async function openPage(browser, pages, program, options = {}, script = undefined) {
     const page = await browser.newPage();
+    if (script)
+        await page.evaluateOnNewDocument(script);
     const failures = [];
     page.on("pageerror", failure => failures.push(failure.message));
     page.requested = [];

@@ -79,8 +79,9 @@ Module.page = (() => {
             if (!picture.changed)
                 return;
             picture.changed = false;
+            // A view of the program's memory, not a copy: putImageData takes its own.
             const bytes = new Uint8ClampedArray(HEAPU8.buffer, picture.pixels, picture.width * picture.height * 4);
-            elements[element].getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes), picture.width, picture.height), 0, 0);
+            elements[element].getContext("2d").putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
             performance.mark("gableton-picture");
         });
     }
@@ -201,33 +202,12 @@ Module.page = (() => {
     };
 })();
 
-// Served over http(s), the program's WebAssembly compiles while it downloads. A page opened
-// from the disk may fetch nothing, so there it comes in a script of its own, in base64,
-// which the browser decodes as a data: address.
+// The page began to download and compile the program's WebAssembly before this script.
 Module.instantiateWasm = (imports, receive) => {
-    const program = document.documentElement.dataset.program;
-    const compiled = location.protocol === "file:"
-        ? new Promise((resolve, reject) => {
-            const script = document.createElement("script");
-            script.src = program + ".wasm.js";
-            script.onload = () => resolve(fetch("data:application/wasm;base64," + Module.wasmBase64));
-            script.onerror = () => reject(new Error("cannot read " + script.src));
-            document.head.appendChild(script);
-        }).then(response => response.arrayBuffer()).then(bytes => WebAssembly.instantiate(bytes, imports))
-        : WebAssembly.instantiateStreaming(fetch(program + ".wasm"), imports).catch(() =>
-            // A host that serves .wasm under another type: compiled once it is all here.
-            fetch(program + ".wasm").then(response => response.arrayBuffer())
-                .then(bytes => WebAssembly.instantiate(bytes, imports)));
-    compiled.then(({instance, module}) => {
-        delete Module.wasmBase64;
-        receive(instance, module);
-    }, failure => console.error(String(failure && failure.stack || failure)));
+    Module.compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))
+        .catch(failure => console.error(String(failure && failure.stack || failure)));
     return {};
 };
-
-Module.preRun = [() => {
-    FS.init(null, byte => Module.page.write("out", byte), byte => Module.page.write("err", byte));
-}];
 
 // The address's options are the command line's: ?trace=mermaid&step&session=draw%20sell=yes
 // The program starts once the page is read, and ends as it would on the desktop.
