@@ -15,7 +15,7 @@ colours=${2:-}
 # that the fast unwinder could reach. Memory errors still end the test.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 name=$(basename "$program")
-need_tools orca
+need_tools orca xwininfo
 
 # Orca's preferences in the test's own folders; start_x makes a private runtime folder.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
@@ -85,9 +85,12 @@ wait_orca_meets()
     for tries in $(seq 225); do
         grep -F -- "$seen" "$log" 2>/dev/null | grep -qvF -- "$seen-" && return 0
         # A loaded Orca can miss a window's first activation, as it can a person's first
-        # click: the window is activated again, as a person would click it.
+        # click: the window is activated again. With no window manager here to ask, the
+        # focus goes to the root window and back, so the window is left and entered anew.
         if ((tries % 50 == 0)) && [ -n "${main:-}" ]; then
-            xdotool windowactivate "$main" 2>/dev/null || true
+            xdotool windowfocus --sync "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" ||
+                true
+            xdotool windowfocus --sync "$main" || true
         fi
         sleep 0.2
     done
