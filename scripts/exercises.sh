@@ -266,8 +266,10 @@ restore_here() {
     fi
     git stash push -q --include-untracked \
         -m "exercises.sh restore: an attempt on $(git rev-parse --abbrev-ref HEAD), $(date '+%F %R')"
-    kept=$(git rev-parse --short stash@{0})
-    echo "the tree is as last committed; your attempt is kept in the stash as stash@{0} ($kept):"
+    # Named in full: git stash reads a name of digits alone, as a short one can be, as the
+    # number of an entry (stash@{4830917}).
+    kept=$(git rev-parse stash@{0})
+    echo "the tree is as last committed; your attempt is kept in the stash as stash@{0} (${kept:0:7}):"
     echo "    git stash apply --index $kept    brings it back as it was"
 }
 
