@@ -19,6 +19,7 @@ foreach(exercise IN LISTS GABLETON_EXERCISES)
         set(name Exercise${number}_${program})
         add_executable(${name} ${sources})
         target_link_libraries(${name} PRIVATE ${scheme}_scheme test_support)
+        share_test_headers(${name})
         target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${scheme}
                                    ${PROJECT_SOURCE_DIR}/docs/exercises)
         target_compile_definitions(${name} PRIVATE GABLETON_PROGRAM="${program}"
