@@ -65,6 +65,7 @@ ccache_setup() {
     fi
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$top}
     export CCACHE_NOHASHDIR=true
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros} # the tests' precompiled header
 }
 
 # What the tool is doing, as it goes, on standard error; its findings go to standard output.
