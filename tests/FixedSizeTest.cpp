@@ -82,6 +82,10 @@ TEST_F(FixedSizeWindows, TheWalkWindowMaximizesAndComesBack)
     const QSize before = window.size();
     QWindow* const handle = window.windowHandle();
     ASSERT_NE(handle, nullptr);
+    // Settled first, as a person's window is: asked to maximize while a frame of its first
+    // size was still to come, Qt 6.4's Wayland client committed that frame after taking the
+    // maximized size, and weston ended the connection (seen once on a loaded machine).
+    QTest::qWait(AnswerTime);
     handle->setWindowStates(Qt::WindowMaximized);
     QTest::qWait(AnswerTime);
     handle->setWindowStates(Qt::WindowNoState);
