@@ -79,13 +79,22 @@ expect_unchanged()
     local what=$1 differ=""
     shift
     park_pointer
-    # What is on the screen once it has stopped changing, as a box may still be coming up.
+    # What is on the screen once it has stopped changing, as a box may still be coming up:
+    # the same for a second, since a program starved of the processor may draw nothing for a
+    # moment between two frames (on two loaded processors the first picture of the main
+    # window was once taken half drawn).
+    local stable=0
     shoot_screen "$work/before.png"
-    for _ in $(seq 25); do
+    for _ in $(seq 75); do
         sleep 0.2
         shoot_screen "$work/again.png"
-        compare -metric AE "$work/before.png" "$work/again.png" null: 2>/dev/null && break
-        mv "$work/again.png" "$work/before.png"
+        if compare -metric AE "$work/before.png" "$work/again.png" null: 2>/dev/null; then
+            stable=$((stable + 1))
+            [ "$stable" -lt 5 ] || break
+        else
+            stable=0
+            mv "$work/again.png" "$work/before.png"
+        fi
     done
     "$@"
     park_pointer
