@@ -25,6 +25,9 @@ desktop_test(FixedSize_weston_openbox fixed_size.sh $<TARGET_FILE:FixedSizeTest>
              $<TARGET_FILE:Gableton2>)
 # Weston's own maximize and full screen, its key bindings and the title bar, as real input.
 desktop_test(WestonActions weston_actions.sh $<TARGET_FILE:Gableton2>)
+# Eight actions, each waiting for the screen to stand still before and after it: on two loaded
+# processors that alone has come near the desktop tests' two minutes.
+set_tests_properties(WestonActions PROPERTIES TIMEOUT 300)
 # xfwm4's maximize and full screen on the main window, and maximize on the Walk window.
 desktop_test(Xfwm4Actions xfwm4_actions.sh $<TARGET_FILE:Gableton2>)
 

@@ -80,8 +80,8 @@ expect_unchanged()
     shift
     park_pointer
     # What is on the screen once it has stopped changing, as a box may still be coming up:
-    # the same for a second, since a program starved of the processor may draw nothing for a
-    # moment between two frames (on two loaded processors the first picture of the main
+    # the same three times running, since a program starved of the processor may draw nothing
+    # for a moment between two frames (on two loaded processors the first picture of the main
     # window was once taken half drawn).
     local stable=0
     shoot_screen "$work/before.png"
@@ -90,7 +90,7 @@ expect_unchanged()
         shoot_screen "$work/again.png"
         if compare -metric AE "$work/before.png" "$work/again.png" null: 2>/dev/null; then
             stable=$((stable + 1))
-            [ "$stable" -lt 5 ] || break
+            [ "$stable" -lt 3 ] || break
         else
             stable=0
             mv "$work/again.png" "$work/before.png"
