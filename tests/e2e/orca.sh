@@ -81,15 +81,15 @@ service_pids+=($!)
 wait_orca_meets()
 {
     local seen="Looking at [frame | Demo of the visitor pattern] from [application | $name] $program $*"
-    local tries
+    local tries root
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     for tries in $(seq 225); do
         grep -F -- "$seen" "$log" 2>/dev/null | grep -qvF -- "$seen-" && return 0
         # A loaded Orca can miss a window's first activation, as it can a person's first
         # click: the window is activated again. With no window manager here to ask, the
         # focus goes to the root window and back, so the window is left and entered anew.
         if ((tries % 50 == 0)) && [ -n "${main:-}" ]; then
-            xdotool windowfocus --sync "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" ||
-                true
+            xdotool windowfocus --sync "$root" || true
             xdotool windowfocus --sync "$main" || true
         fi
         sleep 0.2

@@ -176,17 +176,17 @@ wait_closed 3
 # The title bar's close button, right of its maximize button, the pointer placed from the
 # corner. A click the program never got (no button event in its log; seen once on a loaded
 # machine) is sent again: the test is of what the program does with it.
-clicks=$(grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol")
-pointer_to $((left + 686)) $((top + 15))
-xdotool click 1
+clicks_got() { grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol"; }
+click_close() { pointer_to $((left + 686)) $((top + 15)); xdotool click 1; }
+clicks=$(clicks_got)
+click_close
 # Every window gone from weston's screen: the program has closed its last toplevel.
 for tick in $(seq 300); do
     grep -qE "xdg_wm_base@[0-9]+\.destroy\(" "$work/protocol" && break
     kill -0 "$app_pid" 2>/dev/null || break
-    if [ "$tick" = 50 ] && [ "$(grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol")" = "$clicks" ]; then
+    if [ "$tick" = 50 ] && [ "$(clicks_got)" = "$clicks" ]; then
         echo "note: the click on the close button did not reach $name; clicking again" >&2
-        pointer_to $((left + 686)) $((top + 15))
-        xdotool click 1
+        click_close
     fi
     sleep 0.1
 done
